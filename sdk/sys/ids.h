@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "sys/integers.h"
 #include "sys/text/string.h"
-#include "sys/types.h"
 
 // Class ids and attribute ids share one space of 28-bit numbers. They are stored in files and in Photoshop's
 // descriptors, so none of them may ever change.

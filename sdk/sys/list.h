@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "sys/types.h"
+#include "sys/integers.h"
 
 namespace quillmark::qmkit::sys {
 

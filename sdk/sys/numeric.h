@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "sys/types.h"
+#include "sys/integers.h"
 
 namespace quillmark::qmkit::sys {
 

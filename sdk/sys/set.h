@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "sys/types.h"
+#include "sys/integers.h"
 
 namespace quillmark::qmkit::sys {
 

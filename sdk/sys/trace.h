@@ -4,8 +4,8 @@
 
 #include "sys/base.h"
 #include "sys/ids.h"
+#include "sys/integers.h"
 #include "sys/text/format.h"
-#include "sys/types.h"
 
 namespace quillmark::qmkit::sys {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sys/types.h"
+#include "sys/integers.h"
 
 namespace quillmark::qmkit::sys {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "sys/integers.h"
 #include "sys/text/string.h"
-#include "sys/types.h"
 #include "sys/vec.h"
 
 namespace quillmark::qmkit::sys {

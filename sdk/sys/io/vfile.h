@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sys/integers.h"
 #include "sys/text/string.h"
-#include "sys/types.h"
 
 namespace quillmark::qmkit::sys {
 

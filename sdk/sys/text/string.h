@@ -4,7 +4,7 @@
 #include <concepts>
 #include <string_view>
 
-#include "sys/types.h"
+#include "sys/integers.h"
 #include "sys/vector.h"
 
 namespace quillmark::qmkit::sys {
