@@ -10,6 +10,7 @@
 #include "sys/img/draw_flags.h"
 #include "sys/img/pixel_format.h"
 #include "sys/integers.h"
+#include "sys/vec.h"
 
 namespace quillmark::qmkit::sys {
 
