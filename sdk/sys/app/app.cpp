@@ -37,8 +37,7 @@ app_c::app_c(void* module, const char* registry_key, std::string_view title, std
 }
 
 app_c::~app_c() {
-    log_set_handler(std::exchange(previous_handler, nullptr));
-    current_app = nullptr;
+    if (std::exchange(current_app, nullptr)) log_set_handler(std::exchange(previous_handler, nullptr));
 }
 
 app_c* app_c::current() { return current_app; }
