@@ -168,8 +168,8 @@ xstring_c<C> xstring_c<C>::xstring_c_format(view_t pattern, std::span<const form
     return std::move(out += pattern);
 }
 
-template string_c string_c::xstring_c_format(std::string_view, std::span<const format_arg_c>);
-template wstring_c wstring_c::xstring_c_format(std::wstring_view, std::span<const format_arg_c>);
+template string_c xstring_c<char>::xstring_c_format(std::string_view, std::span<const format_arg_c>);
+template wstring_c xstring_c<wchar_t>::xstring_c_format(std::wstring_view, std::span<const format_arg_c>);
 
 string_c format_grouped(u64 value, size_t width) {
     std::string text = digits_of(std::min<u64>(value, 1'000'000'000'000'000'000), 10, 1);

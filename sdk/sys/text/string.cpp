@@ -12,9 +12,13 @@ std::basic_string_view<C> up_to_nul(std::basic_string_view<C> text) {
 
 }  // namespace
 
+// Clang 14 instantiates even the members whose constraint fails; `if constexpr` keeps them well-formed there.
+
 template <character C>
 xstring_c<C> xstring_c<C>::xstring_c_from_narrow(std::string_view latin1) requires std::same_as<C, wchar_t> {
-    return std::move(xstring_c().append_narrow(latin1));
+    xstring_c result;
+    if constexpr (std::same_as<C, wchar_t>) result.append_narrow(latin1);
+    return result;
 }
 
 template <character C>
@@ -28,7 +32,8 @@ template <character C>
 xstring_c<C> xstring_c<C>::xstring_c_utf8(std::wstring_view text) requires std::same_as<C, char> {
     xstring_c result;
     char bytes[utf8_max_bytes];
-    for (const wchar_t unit : up_to_nul(text)) result += view_t(bytes, utf8_encode_char(bytes, char_code(unit)));
+    if constexpr (std::same_as<C, char>)
+        for (const wchar_t unit : up_to_nul(text)) result += view_t(bytes, utf8_encode_char(bytes, char_code(unit)));
     return result;
 }
 
@@ -50,7 +55,7 @@ bool xstring_c<C>::assign_utf8(std::string_view bytes) requires std::same_as<C, 
         u32 code;
         const size_t used = utf8_decode_char(code, bytes);
         if (used == 0) return false;
-        append_code_point(*this, code);
+        if constexpr (std::same_as<C, wchar_t>) append_code_point(*this, code);
         bytes.remove_prefix(used);
     }
     return true;
