@@ -27,7 +27,7 @@ endif()
 if(QM_SANITIZE)
     add_compile_options(-O1 -g1 -fno-omit-frame-pointer -fsanitize=${QM_SANITIZE} -fno-sanitize-recover=all)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
-    add_link_options(-fsanitize=${QM_SANITIZE} -fuse-ld=gold)
+    add_link_options(-fsanitize=${QM_SANITIZE} $<$<CXX_COMPILER_ID:GNU>:-fuse-ld=gold>)
 endif()
 
 if(QM_FUZZ)

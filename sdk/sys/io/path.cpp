@@ -39,8 +39,7 @@ std::wstring unify_separators(std::wstring_view text, wchar_t separator) {
 }
 
 bool is_absolute(const parts_t& parts, path_mode mode) {
-    if (mode == path_mode::slash) return parts.dir.starts_with(L'/');
-    return !parts.drive.empty() || parts.dir.starts_with(network_prefix);
+    return !parts.drive.empty() || parts.dir.starts_with(mode == path_mode::slash ? L"/" : network_prefix);
 }
 
 /// The folders that remain once "." and ".." are resolved; every ".." that found nothing to undo is at the front.
@@ -100,6 +99,9 @@ void path_c::normalize() {
         text += separator();
     for (const std::wstring_view folder : folders) text.append(folder).push_back(separator());
     text_ = text.append(parts.filename);
+
+    // Dropping folders can bring a drive to the front, as in .\C:x.
+    if (parts.drive.empty() && !split(text).drive.empty()) normalize();
 }
 
 std::weak_ordering path_c::operator<=>(const path_c& other) const {

@@ -26,6 +26,7 @@ TEST(Path, NormalizesSeparatorsDrivesAndDots) {
         {LR"(a\b\..\)", LR"(a\)"},
         {LR"(a\..\b.txt)", L"b.txt"},
         {L"C:", LR"(C:\)"},
+        {LR"(.\C:x)", LR"(C:\x)"},
         {L"C:x.txt", LR"(C:\x.txt)"},
         {LR"(\..\x)", LR"(\..\x)"},
         {L"/../x", L"/../x", path_mode::slash_drive},
@@ -36,6 +37,7 @@ TEST(Path, NormalizesSeparatorsDrivesAndDots) {
         {LR"(C:\a\..\..\a\x)", L""},
         {LR"(\\server\..\..\x)", L""},
         {L"/../x", L"", path_mode::slash},
+        {L"C:../x", L"", path_mode::slash},
     };
     for (const auto& [text, expected, mode] : cases) {
         const path_c path(text, mode);
