@@ -1,0 +1,144 @@
+// JPEG through libjpeg. Its errors are thrown, not long-jumped, so that destructors run.
+
+#include <cstdio>  // jpeglib.h needs FILE
+
+#include <jpeglib.h>
+
+#include <jerror.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "sys/img/codecs/codecs.h"
+#include "sys/img/codecs/output_file.h"
+
+namespace quillmark::qmkit::sys::img {
+
+namespace {
+
+/// Each scan of a progressive file is a pass over the whole image; real files have about ten.
+constexpr int max_scans = 500;
+
+[[noreturn]] void throw_error(j_common_ptr) { throw std::runtime_error("bad JPEG data"); }
+
+/// After most warnings the library would go on with invented pixels.
+void fail_on_damage(j_common_ptr codec, int level) {
+    const int code = codec->err->msg_code;
+    const bool harmless = code == JWRN_EXTRANEOUS_DATA || code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM ||
+                          code == JWRN_NOT_SEQUENTIAL;
+    if (level < 0 && !harmless) throw_error(codec);
+}
+
+void limit_scans(j_common_ptr codec) {
+    if (reinterpret_cast<j_decompress_ptr>(codec)->input_scan_number > max_scans) throw_error(codec);
+}
+
+/// A compressor or decompressor that throws its errors and destroys itself.
+template <class Codec>
+struct xcodec_t : Codec {
+    xcodec_t() : Codec{} {
+        this->err = jpeg_std_error(&errors);
+        errors.error_exit = throw_error;
+        errors.emit_message = fail_on_damage;
+    }
+    xcodec_t(const xcodec_t&) = delete;
+    ~xcodec_t() { jpeg_destroy(reinterpret_cast<j_common_ptr>(static_cast<Codec*>(this))); }
+
+    jpeg_error_mgr errors{};
+};
+
+/// Huffman coding spends at least one bit on every block of 8 x 8 samples.
+bool data_can_hold_image(const jpeg_decompress_struct& codec, size_t file_size) {
+    u64 blocks = 0;
+    for (const auto& component : std::span(codec.comp_info, codec.num_components))
+        blocks += u64{component.width_in_blocks} * component.height_in_blocks;
+    return blocks / 8 <= file_size;
+}
+
+/// Collects the compressor's output in a buffer that doubles whenever it is full.
+struct destination_t : jpeg_destination_mgr {
+    destination_t() : jpeg_destination_mgr{} {
+        init_destination = [](j_compress_ptr codec) { of(codec).grow(); };
+        empty_output_buffer = [](j_compress_ptr codec) -> boolean {
+            of(codec).grow();
+            return TRUE;
+        };
+        term_destination = [](j_compress_ptr codec) { of(codec).trim(); };
+    }
+
+    static destination_t& of(j_compress_ptr codec) { return *static_cast<destination_t*>(codec->dest); }
+
+    void grow() {
+        const size_t used = bytes.size();
+        bytes.resize(std::max<size_t>(2 * used, 16));
+        next_output_byte = bytes.data() + used;
+        free_in_buffer = bytes.size() - used;
+    }
+
+    void trim() { bytes.resize(bytes.size() - free_in_buffer); }
+
+    std::vector<u8> bytes;
+};
+
+}  // namespace
+
+img_c decode_jpeg(std::span<const u8> data) try {
+    if (!std::in_range<u32>(data.size())) return {};
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = limit_scans;
+    xcodec_t<jpeg_decompress_struct> codec;
+    jpeg_create_decompress(&codec);
+    codec.progress = &progress;
+    jpeg_mem_src(&codec, data.data(), static_cast<u32>(data.size()));
+    jpeg_read_header(&codec, TRUE);
+
+    const pixel_format format = make_format(component_type::uint8, codec.num_components);
+    if (format == pixel_format::none || format == pixel_format::rg8 || !data_can_hold_image(codec, data.size()))
+        return {};
+
+    jpeg_start_decompress(&codec);
+    img_c image(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height), format);
+    for (int y = 0; y < image.height(); ++y) {
+        JSAMPROW row = image.pixel(0, y);
+        jpeg_read_scanlines(&codec, &row, 1);
+    }
+    jpeg_finish_decompress(&codec);
+    return image;
+} catch (const std::runtime_error&) {
+    return {};
+}
+
+std::vector<u8> encode_jpeg(const img_c& image, int quality) try {
+    if (image.format() != pixel_format::r8 && image.format() != pixel_format::rgb8) return {};
+    destination_t destination;
+    xcodec_t<jpeg_compress_struct> codec;
+    jpeg_create_compress(&codec);
+    codec.dest = &destination;
+    codec.image_width = image.width();
+    codec.image_height = image.height();
+    codec.input_components = img_c::channel_count(image.format());
+    codec.in_color_space = image.format() == pixel_format::r8 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&codec);
+    jpeg_set_quality(&codec, quality, FALSE);
+
+    jpeg_start_compress(&codec, TRUE);
+    for (int y = 0; y < image.height(); ++y) {
+        JSAMPROW row = const_cast<u8*>(image.pixel(0, y));  // the library only reads it
+        jpeg_write_scanlines(&codec, &row, 1);
+    }
+    jpeg_finish_compress(&codec);
+    return std::move(destination.bytes);
+} catch (const std::runtime_error&) {
+    return {};
+}
+
+bool write_jpeg(const img_c& image, std::wstring_view path, int quality) {
+    const std::vector<u8> bytes = encode_jpeg(image, quality);
+    if (bytes.empty()) return false;
+    output_file_c out(path);
+    out.write(bytes);
+    return out.close();
+}
+
+}  // namespace quillmark::qmkit::sys::img
