@@ -1,5 +1,7 @@
 #include "sys/app/startup.h"
 
+#include "sys/img/cache.h"
+#include "sys/img/theme.h"
 #include "sys/os/network.h"
 #include "sys/sysinfo.h"
 
@@ -10,10 +12,12 @@ bool started = false;
 
 }  // namespace
 
-void startup(log_handler_t handler, const wchar_t*) {
+void startup(log_handler_t handler, const wchar_t* product_code) {
     if (started) return;
     log_set_handler(handler);
     sysinfo_init();
+    ui::theme_init(product_code);
+    img::cache_c::init();
     winsock_startup();
     started = true;
 }
@@ -21,6 +25,8 @@ void startup(log_handler_t handler, const wchar_t*) {
 void shutdown() {
     if (!started) return;
     started = false;
+    img::cache_c::shutdown();
+    ui::theme_shutdown();
 }
 
 }  // namespace quillmark::qmkit::sys
