@@ -25,7 +25,8 @@ public:
 
     virtual bool validate() { return true; }
     virtual void prepare() {}
-    virtual void warm_up() {}
+    /// What `context` must be is up to the class.
+    virtual void warm_up(base_c* /*context*/) {}
     virtual void cool_down() {}
 };
 
@@ -52,13 +53,8 @@ requires(T::static_id != 0) const T* object_cast(const base_c* object) {
     return object && object->is_a(T::static_id) ? static_cast<const T*>(object) : nullptr;
 }
 
-/// Releases an object that may be null.
-inline void release(base_c* object) {
-    if (object) object->release();
-}
-
 struct releaser_t {
-    void operator()(base_c* object) const { release(object); }
+    void operator()(auto* object) const { object->release(); }
 };
 
 /// The one owner of an SDK object.

@@ -17,6 +17,10 @@ namespace quillmark::qmkit::cid {
 namespace quillmark::qmkit::attr {
 #include "sys/attr_ids.def"
 #undef QM_ID
+
+// These two have no key.
+inline constexpr u32 cam_zclip_use = 0x653A1C5;
+inline constexpr u32 cam_zclip = 0xCA1C933;
 }  // namespace quillmark::qmkit::attr
 
 namespace quillmark::qmkit::sys {

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "num/spectrum.h"
+#include "num/spectral.h"
 #include "sys/vec.h"
 
 // What a renderer needs of each sky model for one sun and one atmosphere. Evaluating it for a direction is the

@@ -1,0 +1,30 @@
+#include "qsc/registry.h"
+
+#include "qsc/nodes/camera.h"
+#include "qsc/nodes/ibl.h"
+#include "qsc/nodes/mtl/layered.h"
+#include "qsc/nodes/mtl/materials.h"
+#include "qsc/nodes/settings.h"
+#include "qsc/nodes/sky.h"
+#include "vel/settings_node.h"
+
+namespace quillmark::qmkit::qsc {
+namespace {
+
+template <template <class> class... Classes>
+void add(sys::dag_c& graph) {
+    (graph.register_class<Classes<float>>(), ...);
+}
+
+}  // namespace
+
+void register_node_classes(sys::dag_c& graph) {
+    add<xglobals_c, xaovs_c, xveltrafx_c, xmedia_c, xibl_c, xsky_c, xcam_c>(graph);
+
+    add<mtl::xblend_c, mtl::xbsdf_c, mtl::xemitter_c, mtl::xtwosided_c, mtl::xqmt_c>(graph);
+    add<mtl::qmt::layer::xbsdf_c, mtl::qmt::layer::xemitter_c>(graph);
+
+    add<xhardware_c>(graph);
+}
+
+}  // namespace quillmark::qmkit::qsc
