@@ -127,6 +127,18 @@ TEST(FileStream, AMissingFileStaysClosed) {
     EXPECT_EQ(file.remaining(), 0u);
 }
 
+TEST(FileStream, KnowsSizesBeyond32Bits) {
+    const test::temp_dir_c dir;
+    constexpr i64 size = i64{5} << 30;
+    file_handle_c sparse = file_open(dir / L"large", L"wb");
+    ASSERT_TRUE(sparse.seek(size - 1) && sparse.write("x") && sparse.close());
+
+    file_c file(dir / L"large");
+    ASSERT_TRUE(file.open_read() && file.skip(10));
+    EXPECT_EQ(file.size(), u64{size});
+    EXPECT_EQ(file.remaining(), u64{size} - 10);
+}
+
 owned<hash_c> keyed(std::string_view key, vfile_c& file) {
     auto stream = make_owned<hash_c>(key);
     stream->set_inner(make_owned<mem_c>(&file));
