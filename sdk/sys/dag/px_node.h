@@ -13,6 +13,8 @@ public:
     using element_t = xml::xatom_c<wchar_t>;
 
     static constexpr int swatch_size = 64;
+    /// The spaces by which the XML forms indent each level.
+    static constexpr size_t indent_step = 2;
 
     px_node_c() = default;
     px_node_c(const px_node_c&) = delete;
