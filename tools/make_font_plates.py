@@ -51,6 +51,14 @@ def trimmed(coverage, rise):
     return Glyph(box, rise - int(rows.min()))
 
 
+def with_bearings(glyph, left, right):
+    """The glyph with columns on either side that kerning cannot close."""
+    coverage = np.pad(glyph.coverage, ((0, 0), (left, right)))
+    ends = coverage[-1, [0, -1]]
+    coverage[-1, [0, -1]] = np.maximum(ends, INVISIBLE_INK)
+    return Glyph(coverage, glyph.rise)
+
+
 def blank(columns):
     """A space other than U+0020: only ink advances the pen, so it ends in one invisible sample."""
     coverage = np.zeros((1, max(columns, 1)), np.uint8)
@@ -96,7 +104,9 @@ class Unifont:
         coverage = np.repeat(pixels * 255, SAMPLES, axis=1)
         if unicodedata.category(chr(code)) == "Zs":
             return blank(coverage.shape[1])
-        return trimmed(coverage, UNIFONT_ASCENT)
+        glyph = trimmed(coverage, UNIFONT_ASCENT)
+        # Ideographs would otherwise interlock like letters.
+        return glyph and with_bearings(glyph, 0, SAMPLES)
 
 
 def double_byte_rows(encoding, first, last):
@@ -121,7 +131,7 @@ def fallback_tiers():
     return [
         ("common scripts and symbols", common),
         ("JIS X 0208 level 1", double_byte_rows("euc_jp", 16, 47)),
-        ("GB 2312 level 1", double_byte_rows("gb2312", 16, 55)),
+        ("GB 2312 level 1", double_byte_rows("gb2312", 16, 55) | {ord("渲")}),  # as in 渲染, "render"
         ("KS X 1001 Hangul", double_byte_rows("euc_kr", 16, 40)),
         ("all other scripts and symbols", assigned - ideographs_and_hangul - common),
         ("JIS X 0208 level 2", double_byte_rows("euc_jp", 48, 84)),
@@ -159,6 +169,9 @@ def write_font(name, glyphs, count, size, baseline):
 def write_latin_font(name, pixels, side, baseline):
     font = OutlineFont(pixels)
     glyphs = {code: font.glyph(code) for code in sorted(codes_in((33, 126), (160, 255)))}
+    # The decimal point must not merge with the foot of a "1".
+    for mark in ".,:;":
+        glyphs[ord(mark)] = with_bearings(glyphs[ord(mark)], 1, 1)
     # A space is half as wide as the box of "A", and must also stand for two side bearings.
     a = glyphs[ord("A")]
     padding = 2 * (font.advance(32) + SAMPLES) - a.width

@@ -4,7 +4,9 @@
 
 namespace quillmark::qmkit::sys {
 
-void PrintTo(rgb8_c color, std::ostream* out) { *out << '(' << +color.r << ", " << +color.g << ", " << +color.b << ')'; }
+void PrintTo(rgb8_c color, std::ostream* out) {
+    *out << '(' << +color.r << ", " << +color.g << ", " << +color.b << ')';
+}
 
 void PrintTo(rgba8_c color, std::ostream* out) {
     PrintTo(color.rgb(), out);
@@ -53,7 +55,8 @@ bool same_picture(const img_c& a, const img_c& b) {
 
 img_c cropped(const img_c& image, const rect_t& area) {
     img_c result(image.width(), image.height(), pixel_format::rgb8);
-    for (int y = area.y0; y < area.y1; ++y) std::copy_n(image.pixel(area.x0, y), 3 * area.width(), result.pixel(area.x0, y));
+    for (int y = area.y0; y < area.y1; ++y)
+        std::copy_n(image.pixel(area.x0, y), 3 * area.width(), result.pixel(area.x0, y));
     return result;
 }
 

@@ -100,7 +100,7 @@ TEST_F(Blit, SparesOtherFormats) {
 
 TEST_F(Blit, ClippedEqualsCropped) {
     img_c source(13, 11, pixel_format::rgba8);
-    for (u8 value = 0; u8& byte : source.bytes()) byte = value += 37;
+    for (u8 value = 0; u8 & byte : source.bytes()) byte = value += 37;
     for (const point_t size : {point_t{13, 11}, {9, 7}, {29, 23}}) {
         img_c whole(24, 20, pixel_format::rgb8), clipped = whole;
         clipped.set_clip({4, 3, 10, 7});

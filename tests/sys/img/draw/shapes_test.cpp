@@ -2,7 +2,6 @@
 #include <climits>
 #include <limits>
 
-
 #include "tests/support/sketch.h"
 #include "tests/support/themed_test.h"
 
@@ -17,7 +16,7 @@ constexpr rgb8_c white = rgb8_c::white;
 constexpr rgb8_c grey(u8 level) { return {level, level, level}; }
 
 // The accent, the shade and highlight of the dark theme's background, and those of grey.
-const legend_t legend = {{'a', {103, 141, 178}}, {'s', grey(26)}, {'h', grey(77)}, {'S', grey(64)},
+const legend_t legend = {{'a', {103, 141, 178}}, {'s', grey(26)},  {'h', grey(77)},   {'S', grey(64)},
                          {'H', grey(143)},       {'+', grey(128)}, {'r', rgb8_c::red}};
 
 struct shape_t {
@@ -32,24 +31,63 @@ struct shape_t {
 
 const shape_t shapes[] = {
     {[](img_c& i) { i.fill_rect(1, 1, 2, 2, white), i.fill_rect(0, 0, 0, 5, white); }, "...\n.#.\n..."},
-    {[](img_c& i) { i.fill_rect({INT_MIN, 1, INT_MAX, 9}, rgb8_c::red); }, "...\nrrr\nrrr"},
+    {[](img_c& i) {
+         i.fill_rect({INT_MIN, 1, INT_MAX, 9}, rgb8_c::red);
+     },
+     "...\nrrr\nrrr"},
     {[](img_c& i) { i.fill_checker(white, rgb8_c::red, 2), i.fill_checker(white, white, 0); }, "rr##r\nrr##r\n##rr#"},
     {[](img_c& i) { i.draw_hline(5, 0, 2, white), i.draw_hline(3, 1, 3, white); }, "..####.\n...#..."},
     {[](img_c& i) { i.draw_vline(1, INT_MAX, 1, white); }, "...\n.#.\n.#."},
-    {[](img_c& i) { i.draw_frame({0, 0, 5, 5}, white, 2); }, "#####\n#####\n##.##\n#####\n#####"},
-    {[](img_c& i) { i.draw_frame({1, 0, 4, 3}, white, INT_MAX); }, ".###.\n.###.\n.###.\n....."},
-    {[](img_c& i) { i.draw_circle({0, 1}, 0, white), i.draw_circle({3, 1}, 1, white); }, "...#.\n#.###\n...#."},
-    {[](img_c& i) { i.draw_circle({3, 3}, 3, white); }, "..###..\n.#####.\n#######\n#######\n#######\n.#####.\n..###.."},
-    {[](img_c& i) { i.draw_circle({0, 0}, 5, white); }, "######.\n######.\n######.\n#####..\n####...\n###....\n......."},
-    {[](img_c& i) { i.draw_circle({2, 2}, -2, white); }, "..#..\n.....\n#####\n.....\n..#.."},
-    {[](img_c& i) { i.draw_dotted_frame({0, 0, 6, 4}); }, ".a.a.a\na....a\n......\naa.a.a"},
-    {[](img_c& i) { i.draw_dotted_frame({0, -1, 6, 5}, 1); }, ".a.a..\n.a..a.\n......\n.a.aa."},
-    {[](img_c& i) { i.draw_bevel_frame({0, 0, 4, 3}), i.draw_bevel_frame({5, 0, 6, 3}); }, "sssh.h\ns..h.h\nshhh.h"},
-    {[](img_c& i) { i.draw_bevel_frame_inverse({0, 0, 4, 4}, 2); }, "hhhs\nhhss\nhhss\nhsss"},
+    {[](img_c& i) {
+         i.draw_frame({0, 0, 5, 5}, white, 2);
+     },
+     "#####\n#####\n##.##\n#####\n#####"},
+    {[](img_c& i) {
+         i.draw_frame({1, 0, 4, 3}, white, INT_MAX);
+     },
+     ".###.\n.###.\n.###.\n....."},
+    {[](img_c& i) {
+         i.draw_circle({0, 1}, 0, white), i.draw_circle({3, 1}, 1, white);
+     },
+     "...#.\n#.###\n...#."},
+    {[](img_c& i) {
+         i.draw_circle({3, 3}, 3, white);
+     },
+     "..###..\n.#####.\n#######\n#######\n#######\n.#####.\n..###.."},
+    {[](img_c& i) {
+         i.draw_circle({0, 0}, 5, white);
+     },
+     "######.\n######.\n######.\n#####..\n####...\n###....\n......."},
+    {[](img_c& i) {
+         i.draw_circle({2, 2}, -2, white);
+     },
+     "..#..\n.....\n#####\n.....\n..#.."},
+    {[](img_c& i) {
+         i.draw_dotted_frame({0, 0, 6, 4});
+     },
+     ".a.a.a\na....a\n......\naa.a.a"},
+    {[](img_c& i) {
+         i.draw_dotted_frame({0, -1, 6, 5}, 1);
+     },
+     ".a.a..\n.a..a.\n......\n.a.aa."},
+    {[](img_c& i) {
+         i.draw_bevel_frame({0, 0, 4, 3}), i.draw_bevel_frame({5, 0, 6, 3});
+     },
+     "sssh.h\ns..h.h\nshhh.h"},
+    {[](img_c& i) {
+         i.draw_bevel_frame_inverse({0, 0, 4, 4}, 2);
+     },
+     "hhhs\nhhss\nhhss\nhsss"},
     {[](img_c& i) { i.draw_etched_hline(4, 1, 1); }, "......\n.ssss.\n.hhhh."},
     {[](img_c& i) { i.draw_etched_vline(1, 0, 1); }, ".sh\n.sh\n..."},
-    {[](img_c& i) { i.draw_grip_rect({0, 0, 7, 3}); }, ".s..s..\ns.hs.h.\n.h..h.."},
-    {[](img_c& i) { i.draw_grip_rect({0, 0, 8, 3}), i.draw_grip_rect({0, 0, 2, 9}); }, "..s..s..\n.s.hs.h.\n..h..h.."},
+    {[](img_c& i) {
+         i.draw_grip_rect({0, 0, 7, 3});
+     },
+     ".s..s..\ns.hs.h.\n.h..h.."},
+    {[](img_c& i) {
+         i.draw_grip_rect({0, 0, 8, 3}), i.draw_grip_rect({0, 0, 2, 9});
+     },
+     "..s..s..\n.s.hs.h.\n..h..h.."},
     {[](img_c& i) { i.draw_grip(1, 0, 1, 2, rgb8_c::grey); }, "..S.\n.S.H\n..H.\n..S.\n.S.H"},
     {[](img_c& i) { i.draw_arrow(1, 2, 2, arrow_direction::right, white); }, ".+..\n.#+.\n.##.\n.#+.\n.+.."},
     {[](img_c& i) { i.draw_arrow(2, 2, 2, arrow_direction::left, white); }, "..+.\n.+#.\n.##.\n.+#.\n..+."},

@@ -40,7 +40,9 @@ std::string param(const std::string& name, const std::string& value) {
     return "<param hash=\"" + name + "\">" + value + "</param>";
 }
 
-std::string description(const std::string& params) { return "<font><params>" + params + "</params>" + glyphs + "</font>"; }
+std::string description(const std::string& params) {
+    return "<font><params>" + params + "</params>" + glyphs + "</font>";
+}
 
 std::string written(const font_c& font, std::wstring_view text, int spacing = font_c::own_spacing) {
     img_c image(9, 3, pixel_format::rgb8);

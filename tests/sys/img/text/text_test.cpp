@@ -48,7 +48,8 @@ TEST_F(Text, AlignmentOnlyMovesIt) {
         {text_flag::fixed_7, text_flag::midline, {60, 13}},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(same_picture(written(L"Bloom", c.font | c.alignment, {60, 16}), written(L"Bloom", c.font, c.corner)))
+        EXPECT_TRUE(
+            same_picture(written(L"Bloom", c.font | c.alignment, {60, 16}), written(L"Bloom", c.font, c.corner)))
             << "case " << &c - cases;
     }
 }
@@ -113,11 +114,14 @@ TEST_F(Text, EveryPrintableLatinCharacterHasInk) {
 
 TEST_F(Text, FallbackFontsStandOnTheSameBaseline) {
     for (const u32 font : {text_flag::font_ui, text_flag::font_small}) {
-        const auto on_row_20 = [font](const wchar_t* text) { return written(text, font | text_flag::baseline, {4, 20}); };
+        const auto on_row_20 = [font](const wchar_t* text) {
+            return written(text, font | text_flag::baseline, {4, 20});
+        };
         EXPECT_EQ(ink_bounds(on_row_20(L"H")).y1, 20);
         EXPECT_EQ(ink_bounds(on_row_20(L"\x416")).y1, 20);
         EXPECT_GT(ink_bounds(on_row_20(L"\x4E2D")).height(), 12);
-        for (const wchar_t* missing : {L"\n", L"\xE000"}) EXPECT_TRUE(same_picture(on_row_20(missing), on_row_20(L"?")));
+        for (const wchar_t* missing : {L"\n", L"\xE000"})
+            EXPECT_TRUE(same_picture(on_row_20(missing), on_row_20(L"?")));
     }
 }
 

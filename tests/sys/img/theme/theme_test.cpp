@@ -46,8 +46,8 @@ TEST_F(Theme, StripsCarryTheirShapeInAlpha) {
 }
 
 TEST_F(StockIcons, AreFoundInAnyCase) {
-    const std::pair<const char*, u32> cases[] = {{"save", 2},    {"SAVE_AS", 96}, {"Bullseye", 64}, {"CONFIG", 31},
-                                                 {"75", 255},    {"SAVE ", 0},    {"", 0}};
+    const std::pair<const char*, u32> cases[] = {{"save", 2}, {"SAVE_AS", 96}, {"Bullseye", 64}, {"CONFIG", 31},
+                                                 {"75", 255}, {"SAVE ", 0},    {"", 0}};
     for (const auto& [name, cell] : cases) EXPECT_EQ(find_stock_icon(name), cell) << name;
 }
 
