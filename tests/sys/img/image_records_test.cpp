@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sys/dag/file_preview.h"
 #include "sys/img/image.h"
 #include "sys/xml/xml.h"
 #include "tests/support/bytes.h"
@@ -82,6 +83,15 @@ TEST(ImageRecords, AnObjectFileCarriesTheObjectsThumbnail) {
             in.open_read_file(nullptr, marshal_c::mode_t::read_keyed, dir / L"file", version, ".marshal", &thumbnail));
         EXPECT_TRUE(same_pixels(to_image(thumbnail), picture));
     }
+}
+
+TEST(ImageRecords, AFileWithoutAThumbnailIsShownByAnIcon) {
+    const img_c icon = dag::file_preview({});
+    EXPECT_EQ(std::tuple(icon.width(), icon.height()), std::tuple(92, 92));
+    EXPECT_GT(std::ranges::max(icon.bytes()) - std::ranges::min(icon.bytes()), 100);
+
+    const img_c stored = dag::file_preview({.shown_width = 2, .shown_height = 2, .picture = {1, 1, {7, 7, 7}}});
+    EXPECT_EQ(text_of(stored.bytes()), std::string(12, 7));
 }
 
 }  // namespace
