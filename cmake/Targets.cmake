@@ -13,6 +13,17 @@ function(qm_library name)
     target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
 endfunction()
 
+# qm_vectorised(<target>)
+# The options that the loops of num/loops.h need. None of them changes a result.
+function(qm_vectorised target)
+    target_compile_options(${target} PRIVATE -fopenmp-simd -fno-math-errno -fno-trapping-math $<$<CONFIG:Release>:-O3>
+        $<$<CXX_COMPILER_ID:Clang>:-Wno-pass-failed>)
+    if(WIN32)
+        # GCC does not align the stack to 32 bytes on Windows, yet spills AVX registers as if it did.
+        target_compile_options(${target} PRIVATE -Wa,-muse-unaligned-vector-move)
+    endif()
+endfunction()
+
 # qm_embed(<target> <file below assets/>...)
 # Links files into a target. fonts/ui-small.png becomes `assets::ui_small_png()`, a span of bytes that the
 # generated header "assets/fonts/ui-small.png.h" declares.

@@ -96,7 +96,8 @@ public:
                         std::span<const stretch_t> copies);
 
     /// Edge-preserving smoothing through a grid with a cell every `sigma_s` pixels and every `sigma_r`
-    /// in value. `copy` receives the values worked on: the samples or their logarithms.
+    /// in value. `copy` receives the values worked on: the samples or their logarithms. Any of the
+    /// planes may be the same.
     static void bilateral(pool_c& pool, source_t src, plane_t copy, plane_t filtered, T sigma_s, T sigma_r, T log_base,
                           u32 flags);
     /// The base, 2.7 to 10, that a `log_base` of 0 to 1 stands for.

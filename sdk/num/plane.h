@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -44,6 +45,11 @@ private:
     xplane_t<T> plane_;
     std::unique_ptr<T[]> samples_;
 };
+
+/// The length of the diagonal of an image of `size`.
+inline float diagonal(sys::point_t size) {
+    return std::sqrt(static_cast<float>(i64{size.x} * size.x + i64{size.y} * size.y));
+}
 
 /// Where a plane lies in the image it was cut from.
 struct frame_t {

@@ -1,0 +1,130 @@
+// The operations of xfilter_c that look at one sample at a time.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "num/fast_math.h"
+#include "num/filter.h"
+#include "num/loops.h"
+
+namespace quillmark::qmkit::num {
+namespace {
+
+using sys::thread::pool_c;
+
+/// `operand(i)` is the v of sample i.
+template <class T, class Operand>
+void arithmetic(pool_c& pool, xplane_t<T> dst, filter_op op, Operand operand) {
+    const auto apply = [&](auto combine) {
+        for_samples(pool, dst.count(), [=](size_t i) { dst[i] = combine(dst[i], operand(i)); });
+    };
+    switch (op) {
+    case filter_op::set: return apply([](T, T v) { return v; });
+    case filter_op::add: return apply([](T d, T v) { return d + v; });
+    case filter_op::sub: return apply([](T d, T v) { return d - v; });
+    case filter_op::rsub: return apply([](T d, T v) { return v - d; });
+    case filter_op::mul: return apply([](T d, T v) { return d * v; });
+    case filter_op::div: return apply([](T d, T v) { return v > T(1e-6) ? d / v : d; });
+    case filter_op::min: return apply([](T d, T v) { return v < d ? v : d; });
+    case filter_op::max: return apply([](T d, T v) { return v > d ? v : d; });
+    case filter_op::pow: return apply([](T d, T v) { return std::pow(d, v); });
+    default: return;
+    }
+}
+
+/// The light that the cos^4 law takes where the squared tangent of the ray's angle is q.
+template <class T>
+T falloff_loss(T q) {
+    // 1 - 1 / (1 + q)^2, arranged so that a narrow lens loses no digits.
+    return q * (2 + q) / ((1 + q) * (1 + q));
+}
+
+template <class T>
+void vignette(pool_c& pool, xplane_t<T> dst, const frame_t& frame, T field_of_view, T hardness) {
+    const double tangent = std::tan(field_of_view * std::numbers::pi / 360);
+    const double full_width = frame.full_size.x;
+    const auto spread = static_cast<T>(2 * tangent * tangent / (full_width * full_width));
+    const auto loss_at = [spread](int dx, int dy) {
+        const auto x = static_cast<T>(dx), y = static_cast<T>(dy);
+        return falloff_loss((x * x + y * y) * spread);
+    };
+
+    const T corner_loss = loss_at(frame.full_size.x / 2, frame.full_size.y / 2);
+    hardness = limit<T>(hardness, 0, 1);
+    const T divisor = hardness * corner_loss + (1 - hardness);
+    if (!(divisor > 0)) return;
+
+    const sys::point_t centre = frame.centre();
+    for_rows(pool, dst.height, [&](int y) {
+        simd_for(0, dst.width, [=, row = dst.row(y)](int x) {
+            row[x] *= limit<T>(1 - loss_at(x - centre.x, y - centre.y) / divisor, 0, 1);
+        });
+    });
+}
+
+/// The minimal standard generator of Park and Miller, with the mask of the classic ran0.
+class ran0_c {
+public:
+    explicit ran0_c(u32 seed) : state_(seed ^ 123459876u) {}
+
+    /// Uniform in [0, 1].
+    float next() {
+        state_ = static_cast<u32>(u64{state_} * 16807 % 2147483647);
+        return static_cast<float>(state_) * 0x1p-31f;
+    }
+
+private:
+    u32 state_;
+};
+
+template <class T>
+void fill_with_grain(pool_c& pool, xplane_t<T> dst, T variance) {
+    const auto seed = static_cast<u32>(std::bit_cast<std::uintptr_t>(dst.data));
+    const auto radius_scale = static_cast<float>(-2 * std::numbers::ln2 * variance);
+    const int pairs = (dst.width + 1) / 2;
+
+    for_bands(pool, dst.height, [&](int first, int last) {
+        ran0_c generator(seed + static_cast<u32>(first));
+        std::vector<float> noise(2 * static_cast<size_t>(pairs));
+        for (int y = first; y < last; ++y) {
+            for (float& uniform : noise) uniform = generator.next();
+            // Box and Muller: two uniform numbers become two Gaussian ones.
+            simd_for(0, pairs, [=, pair = noise.data()](int i) {
+                const float radius = std::sqrt(finite_light(radius_scale * fast_log2(pair[2 * i] + 1e-6f)));
+                const float turns = pair[2 * i + 1];
+                pair[2 * i] = limit(0.5f + radius * fast_sin_turns(turns + 0.25f), 0.0f, 1.0f);
+                pair[2 * i + 1] = limit(0.5f + radius * fast_sin_turns(turns), 0.0f, 1.0f);
+            });
+            std::copy_n(noise.begin(), dst.width, dst.row(y));
+        }
+    });
+}
+
+}  // namespace
+
+template <class T>
+void xfilter_c<T>::compute_op(pool_c& pool, plane_t dst, filter_op op, T value, T ratio) {
+    compute_op_rect(pool, dst, frame_t::whole(dst.width, dst.height), op, value, ratio);
+}
+
+template <class T>
+void xfilter_c<T>::compute_op_rect(pool_c& pool, plane_t dst, const frame_t& frame, filter_op op, T value, T ratio) {
+    if (op == filter_op::vignetting)
+        vignette(pool, dst, frame, value, ratio);
+    else if (op == filter_op::grain)
+        fill_with_grain(pool, dst, value);
+    else
+        arithmetic(pool, dst, op, [value](size_t) { return value; });
+}
+
+template <class T>
+void xfilter_c<T>::compute_op_plane(pool_c& pool, plane_t dst, filter_op op, source_t src) {
+    arithmetic(pool, dst, op, [src](size_t i) { return src[i]; });
+}
+
+template void xfilter_c<float>::compute_op(pool_c&, plane_t, filter_op, float, float);
+template void xfilter_c<float>::compute_op_rect(pool_c&, plane_t, const frame_t&, filter_op, float, float);
+template void xfilter_c<float>::compute_op_plane(pool_c&, plane_t, filter_op, source_t);
+
+}  // namespace quillmark::qmkit::num
