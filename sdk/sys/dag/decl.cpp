@@ -14,8 +14,14 @@ attr::desc_t row_c::describe() const {
     desc.set_min_real(min_);
     desc.set_max_real(max_);
     desc.set_step_real(step_);
-    wstring_c item;
-    for (i64 next = 0; (next = item.next_token(items_, static_cast<size_t>(next), L"|")) >= 0;) desc.add_item(item);
+
+    std::wstring_view rest = items_;
+    while (!rest.empty()) {
+        size_t bar = rest.find(L'|', 1);
+        while (bar != rest.npos && rest[bar - 1] == L' ') bar = rest.find(L'|', bar + 1);
+        desc.add_item(rest.substr(0, bar));
+        rest.remove_prefix(bar == rest.npos ? rest.size() : bar + 1);
+    }
     return desc;
 }
 

@@ -32,7 +32,7 @@ public:
     constexpr row_c unit(const wchar_t* text) const { return with(&row_c::unit_, text); }
     constexpr row_c range(double min, double max) const { return with(&row_c::min_, min).with(&row_c::max_, max); }
     constexpr row_c step(double size) const { return with(&row_c::step_, size); }
-    /// The choices, with "|" between them.
+    /// The choices, with "|" between them. One that follows a blank belongs to the text.
     constexpr row_c items(const wchar_t* list) const { return with(&row_c::items_, list); }
     constexpr row_c default_text(const wchar_t* text) const { return with(&row_c::text_, text); }
 
