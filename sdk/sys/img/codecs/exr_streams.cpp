@@ -83,7 +83,7 @@ bool can_hold_pixels(const Imf::Header& header, u64 file_size) {
         const Imf::TileDescription& tile = header.tileDescription();
         width = std::max<double>(width, tile.xSize);
         height = std::max<double>(height, tile.ySize);
-        chunks = std::min(chunks, width / tile.xSize * height / tile.ySize);
+        chunks = width / tile.xSize * height / tile.ySize;
     }
 
     double pixel_size = 0;

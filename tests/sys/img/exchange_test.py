@@ -1,0 +1,242 @@
+"""Exchanges every image format, both ways, with ImageMagick, OpenImageIO, libjpeg's tools and exrheader.
+
+Usage: exchange_test.py COMMAND...    where COMMAND starts exchange_tool
+"""
+
+import random
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+from collections import namedtuple
+from pathlib import Path
+
+TOOL = sys.argv[1:]
+WIDTH, HEIGHT = 37, 19  # odd, for row padding; more rows than one compressed chunk
+LAYOUTS = {1: "gray", 2: "graya", 3: "rgb", 4: "rgba"}
+KINDS = "BHef"  # the struct codes of the component types, in the order of the pixel formats
+
+Image = namedtuple("Image", "kind channels values width height", defaults=(WIDTH, HEIGHT))
+
+
+def noise(kind, channels, levels=None):
+    """Float samples are multiples of 1/128 in [1, 2), which half and RGBE both hold exactly."""
+    if levels is None:
+        levels = {"B": range(256), "H": range(65536)}.get(kind, [n / 128 for n in range(128, 256)])
+    return Image(kind, channels, random.Random(channels).choices(levels, k=WIDTH * HEIGHT * channels))
+
+
+def pack(image):
+    return struct.pack(f"<{len(image.values)}{image.kind}", *image.values)
+
+
+def unpack(kind, data):
+    return [value for (value,) in struct.iter_unpack("<" + kind, data)]
+
+
+def as_rgb(grey):
+    return grey._replace(channels=3, values=[value for value in grey.values for _ in range(3)])
+
+
+class Exchange(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = Path(folder.name)
+
+    def call(self, *command, data=None):
+        return subprocess.run(command, input=data, cwd=self.folder, stdout=subprocess.PIPE, check=True).stdout
+
+    def succeeded(self, job, names):
+        (self.folder / "jobs").write_text("".join(f"{job} {name}\n" for name in names), encoding="utf-8")
+        self.call(*TOOL, "jobs")
+        return [name for name in names if (self.folder / f"{name}.ok").exists()]
+
+    def save(self, images):
+        for name, image in images.items():
+            header = f"image {KINDS.index(image.kind) * 4 + image.channels} {image.width} {image.height}\n"
+            (self.folder / f"{name}.dump").write_bytes(header.encode() + pack(image))
+        return self.succeeded("save", images)
+
+    def dumped(self, name):
+        data, images = (self.folder / f"{name}.dump").read_bytes(), {}
+        while data:
+            line, data = data.split(b"\n", 1)
+            label, *numbers = line.decode().split()
+            format_id, width, height = map(int, numbers)
+            kind, channels = KINDS[(format_id - 1) // 4], (format_id - 1) % 4 + 1
+            size = width * height * channels * struct.calcsize(kind)
+            images[label] = Image(kind, channels, unpack(kind, data[:size]), width, height)
+            data = data[size:]
+        return images
+
+    def assert_same(self, actual, expected):
+        self.assertEqual(actual._replace(values=None), expected._replace(values=None))
+        self.assertTrue(actual.values == expected.values, f"{actual.values[:8]}... is not {expected.values[:8]}...")
+
+    def assert_loads(self, expected):
+        """None stands for a file that must be refused."""
+        self.assertEqual(self.succeeded("load", expected), [name for name, image in expected.items() if image])
+        for name, image in expected.items():
+            if image:
+                with self.subTest(name):
+                    self.assert_same(self.dumped(name)["image"], image)
+
+    def magick_write(self, image, name, options=""):
+        depth = str(8 * struct.calcsize(image.kind))
+        self.call("convert", "-size", f"{WIDTH}x{HEIGHT}", "-depth", depth, "-endian", "LSB",
+                  f"{LAYOUTS[image.channels]}:-", *options.split(), name, data=pack(image))
+
+    def magick_read(self, name, kind, channels):
+        depth = str(8 * struct.calcsize(kind))
+        data = self.call("convert", name, "-auto-orient", "-depth", depth, "-endian", "LSB", f"{LAYOUTS[channels]}:-")
+        return Image(kind, channels, unpack(kind, data))
+
+    def oiio_write(self, image, name, options=""):
+        """By way of one portable float map a channel."""
+        command = ["oiiotool"]
+        for c in range(image.channels):
+            plane = image.values[c::image.channels]
+            bottom_up = [value for y in reversed(range(HEIGHT)) for value in plane[y * WIDTH:(y + 1) * WIDTH]]
+            header = f"Pf\n{WIDTH} {HEIGHT}\n-1.0\n".encode()
+            (self.folder / f"{c}.pfm").write_bytes(header + pack(Image("f", 1, bottom_up)))
+            command += [f"{c}.pfm"] + ["--chappend"] * (c > 0)
+        names = "Y" if image.channels == 1 else ",".join("RGBAZ"[:image.channels])
+        self.call(*command, "--chnames", names, "-d", {"e": "half", "f": "float"}[image.kind], *options.split(), "-o", name)
+
+    def oiio_values(self, name):
+        lines = self.call("oiiotool", "--no-autopremult", "--dumpdata", name).decode().splitlines()
+        return [float(value) for line in lines if "Pixel (" in line for value in line.split(":")[1].split("(")[0].split()]
+
+    def test_reads_what_imagemagick_writes(self):
+        grey, rgb, rgba = (noise("B", channels) for channels in (1, 3, 4))
+        few = noise("B", 3, [0, 200])
+        cases = {
+            "rgb.tga": (rgb, "-orient top-left"),
+            "rgba.tga": (rgba, "-orient top-left -compress RLE"),
+            "grey.tga": (grey, "-orient top-left"),
+            "palette.tga": (few, "-orient top-left -type Palette -compress RLE"),
+            "rgb.bmp": (rgb, ""),
+            "rgba.bmp": (rgba, ""),
+            "palette.bmp": (noise("B", 3, [0, 90, 200]), "-type Palette -compress None"),
+            "interlaced.png": (rgb, "-interlace PNG"),
+            "palette.png": (few, "-define png:color-type=3 -define png:bit-depth=4"),
+            "keyed-palette.png": (few, "-transparent black -define png:format=png8"),
+            "keyed-rgb.png": (few, "-transparent black -define png:color-type=2"),
+            "planes.tif": (noise("H", 3), "-interlace Plane -compress LZW"),
+            "big-endian.tiff": (noise("H", 4), "-define tiff:endian=msb -compress Zip"),
+            "packbits.tif": (grey, "-compress RLE"),
+        }
+        for bits in (1, 2, 4):
+            levels = range(0, 256, 255 // (2**bits - 1))
+            cases[f"{bits}-bit.png"] = (noise("B", 1, levels), f"-define png:color-type=0 -define png:bit-depth={bits}")
+        for kind in "BH":
+            cases |= {f"{kind}{channels}.png": (noise(kind, channels), "") for channels in (1, 2, 3, 4)}
+            cases |= {f"{kind}{channels}.tif": (noise(kind, channels), "") for channels in (1, 3, 4)}
+        refused = {
+            "tiled.tif": (rgb, "-define tiff:tile-geometry=16x16"),
+            "cmyk.tif": (rgb, "-colorspace CMYK"),
+            "palette.tif": (few, "-type Palette"),
+            "grey-alpha.tif": (noise("B", 2), ""),
+            "32-bit-integer.tif": (rgb, "-depth 32"),
+            "signed.tif": (noise("H", 1), "-define quantum:format=signed"),
+        }
+        for name, (image, options) in (cases | refused).items():
+            self.magick_write(image, name, options)
+        self.assert_loads({name: image for name, (image, _) in cases.items()} | dict.fromkeys(refused))
+
+    def test_imagemagick_reads_what_is_written(self):
+        images = {f"{channels}.{ending}": noise("B", channels) for channels in (1, 3, 4) for ending in ("tga", "bmp")}
+        images |= {f"{kind}{channels}.{ending}": noise(kind, channels)
+                   for kind in "BH" for channels in (1, 2, 3, 4) for ending in ("png", "tif")}
+        self.assertEqual(self.save(images), list(images))
+        for name, image in images.items():
+            with self.subTest(name):
+                self.assert_same(self.magick_read(name, image.kind, image.channels), image)
+        self.assert_loads({name: as_rgb(images[name]) for name in ("1.tga", "1.bmp")})
+
+    def test_float_formats_both_ways(self):
+        images = {f"{kind}{channels}.{ending}": noise(kind, channels)
+                  for kind in "ef" for channels in (1, 3, 4) for ending in ("exr", "tif")}
+        images |= {"noise.hdr": noise("f", 3), "runs.hdr": noise("f", 3, [1] * 5 + [1.5])}
+        for name, image in images.items():
+            self.oiio_write(image, name, "--attrib tiff:half 1")
+        self.assert_loads(images)
+
+        images["flat.hdr"] = noise("f", 3)._replace(width=1, height=WIDTH * HEIGHT)
+        images["long-runs.hdr"] = Image("f", 3, noise("f", 3).values + [1] * 3 * 297, 1000, 1)
+        images["integer.exr"] = noise("H", 3)
+        images = {f"own-{name}": image for name, image in images.items()}
+        self.assertEqual(self.save(images), list(images))
+        for name, image in images.items():
+            with self.subTest(name):
+                self.assert_same(image._replace(values=self.oiio_values(name)), image)
+
+        header = " ".join(self.call("exrheader", "own-e4.exr").decode().split())
+        channels = " ".join(f"{name}, 16-bit floating-point, sampling 1 1" for name in ("B", "G", "R", "main.A"))
+        for text in (channels, "zip, multi-scanline", "(type box2i): (0 0) - (36 18)", "increasing y"):
+            self.assertIn(text, header)
+
+    def test_jpeg_matches_the_reference_tools(self):
+        expected = {}
+        for channels in (1, 3):
+            image = noise("B", channels)
+            source = f"P{5 if channels == 1 else 6} {WIDTH} {HEIGHT} 255\n".encode() + pack(image)
+            self.save({f"own{channels}.jpg": image})
+            own = (self.folder / f"own{channels}.jpg").read_bytes()
+            self.assertEqual(own, self.call("cjpeg", "-quality", "90", data=source))
+            for option in ("-baseline", "-progressive"):
+                name = f"{channels}{option}.jpg"
+                self.call("cjpeg", option, "-outfile", name, data=source)
+                expected[name] = image._replace(values=list(self.call("djpeg", name)[-len(image.values):]))
+        self.assert_loads(expected)
+
+    def test_gbuffer_reads_every_exr_layout(self):
+        image = noise("e", 5)
+        files = {f"{name}.exr": f"--compression {name}" for name in ("none", "rle", "zips", "zip", "piz", "pxr24")}
+        files |= {
+            "negative.exr": "--origin -20-7",
+            "distant.exr": "--origin +1000000+2000000",
+            "tiled.exr": "--origin -5+3 --tile 16 8",
+            "bottom-up.exr": "--attrib openexr:lineOrder decreasingY",
+            "mixed.exr": "-d Z=float",
+            "two-parts.exr": "--dup --mulc 2 --siappend",
+            "レンダリング.exr": "",
+        }
+        for name, options in files.items():
+            self.oiio_write(image, name, options)
+        self.assertEqual(self.succeeded("gbuffer", files), list(files))
+        for name in files:
+            with self.subTest(name):
+                planes = self.dumped(name)
+                self.assertEqual(list(planes), ["A", "main.B", "main.G", "main.R", "Z"])
+                for c, label in enumerate(["main.R", "main.G", "main.B", "A", "Z"]):
+                    self.assert_same(planes[label], Image("f" if name == "mixed.exr" else "e", 1, image.values[c::5]))
+
+    def test_blank_images_are_not_mistaken_for_false_sizes(self):
+        """They compress as far as anything can."""
+        def blank(name, compression, *options):
+            self.call("oiiotool", "--create", "2048x2048", "3", *options, "--compression", compression, "-o", name)
+            return name
+
+        names = [blank(f"{c}.exr", c, "-d", "half") for c in ("rle", "zip", "piz", "pxr24", "b44a", "dwaa", "dwab")]
+        names += [blank(f"{c}.tif", c, "-d", "uint8", "--attrib", "tiff:RowsPerStrip", "2048") for c in ("lzw", "zip", "packbits")]
+        names += [blank("a.png", "zip:9"), blank("a.tga", "rle"), blank("a.hdr", "rle")]
+        self.call("cjpeg", "-progressive", "-outfile", "a.jpg", data=b"P5 2048 2048 255\n" + bytes(2048 * 2048))
+        self.assertEqual(self.succeeded("load", names + ["a.jpg"]), names + ["a.jpg"])
+
+    def test_a_full_device_fails_every_writer(self):
+        """A single pixel is still in the file's buffer when it is closed."""
+        images = {}
+        for ending in ("tga", "bmp", "png", "tif", "jpg", "hdr", "exr"):
+            kind = "f" if ending in ("hdr", "exr") else "B"
+            images[f"pixel.{ending}"] = Image(kind, 3, [1] * 3, 1, 1)
+            images[f"large.{ending}"] = Image(kind, 3, noise(kind, 3).values * 20, WIDTH * 20, HEIGHT)
+        for name in images:
+            (self.folder / name).symlink_to("/dev/full")
+        self.assertEqual(self.save(images), [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
