@@ -15,6 +15,11 @@
 #include "sys/ui/weak.h"
 #include "sys/vec.h"
 
+namespace quillmark::qmkit::sys {
+template <class C>
+class xxml_c;
+}
+
 namespace quillmark::qmkit::sys::xml {
 template <class C>
 class xatom_c;
@@ -88,6 +93,24 @@ public:
     std::weak_ptr<const void> life() const { return life_; }
     /// For the toolkit's own sources, which include "sys/ui/pimpl_wnd.h".
     pimpl_wnd_c& pimpl() const { return *pimpl_; }
+
+    // Creation from the form language (docs/forms.md). The configuration has to live until the call returns. A parent's
+    // module and native window replace those given, and a title that is not null replaces the definition's.
+
+    /// Builds the "form" of that hash as a child of `parent`. `with_commands` reads the command items and tools too.
+    bool create_from_form(const xxml_c<wchar_t>& config, hinstance_t module, hwnd_t owner, wnd_c* parent,
+                          std::wstring_view hash, const char* title, bool with_commands);
+    /// Runs the "modal" of that hash. Every failure gives `cancel`.
+    dialog_result create_from_modal(const xxml_c<wchar_t>& config, hinstance_t module, hwnd_t owner, wnd_c* parent,
+                                    std::wstring_view hash, const char* title, bool with_commands);
+    /// Builds a "modal" (true when it was accepted), a modeless "window", or any other element as a child form.
+    bool create_from_definition(const xxml_c<wchar_t>& config, const xml::xatom_c<wchar_t>* definition,
+                                hinstance_t module, hwnd_t owner, wnd_c* parent, const wchar_t* title,
+                                bool with_commands);
+    /// Fills a window that exists with the children of an element.
+    void build_form_content(const xml::xatom_c<wchar_t>& element);
+    /// Whether the first of the blank-separated symbols that this window or an ancestor knows is defined.
+    bool test_symbol(std::wstring_view symbols) const;
 
     // The tree. Teardown closes every listed child and releases those that the window owns.
 
