@@ -49,6 +49,21 @@ function(qm_embed target)
     target_include_directories(${target} PRIVATE ${generated})
 endfunction()
 
+# qm_module(<name> <extension> SOURCES <file>... LIBRARIES <library>...)
+# A Photoshop module, in the top build folder. The module.toml of the calling folder describes it to the host.
+function(qm_module name extension)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;LIBRARIES")
+    set(generator ${PROJECT_SOURCE_DIR}/tools/module_resources.py)
+    add_custom_command(OUTPUT module.rc
+        COMMAND ${generator} ${CMAKE_CURRENT_SOURCE_DIR}/module.toml module.rc
+        DEPENDS ${generator} module.toml)
+    add_library(${name} MODULE ${arg_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/module.rc)
+    target_link_libraries(${name} PRIVATE qm_module_entry ${arg_LIBRARIES})
+    target_link_options(${name} PRIVATE -s)
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ${extension} LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+    add_dependencies(modules ${name})
+endfunction()
+
 # qm_test(<name> SOURCES <file>... LIBRARIES <library>... [THREADED] [DESKTOP])
 # One GoogleTest program. THREADED ones also run under TSan; DESKTOP ones have the screen and the pointer to themselves.
 function(qm_test name)
