@@ -4,15 +4,19 @@
 namespace quillmark::qmkit::host {
 
 /// The object of each class that answers the module which is running now.
-template <class Service> inline Service* serving = nullptr;
+template <class Service>
+inline Service* serving = nullptr;
 
-template <auto member> struct xthunk_t;
+template <auto member>
+struct xthunk_t;
 
-template <class Service, class Result, class... Args, Result (Service::*member)(Args...)> struct xthunk_t<member> {
+template <class Service, class Result, class... Args, Result (Service::*member)(Args...)>
+struct xthunk_t<member> {
     static Result call(Args... args) { return (serving<Service>->*member)(args...); }
 };
 
 /// A function pointer that calls `member` on the object that is serving.
-template <auto member> inline constexpr auto callback = &xthunk_t<member>::call;
+template <auto member>
+inline constexpr auto callback = &xthunk_t<member>::call;
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

@@ -34,4 +34,4 @@ inline ps::result_t put_value(ledger_c& ledger, descriptor_t& descriptor, u32 ke
     return ps::result_t::ok;
 }
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

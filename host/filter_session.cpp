@@ -26,7 +26,7 @@ ps::rect32_t bounding_box(const picture_c& mask) {
     return box.empty() ? ps::rect32_t{} : box;
 }
 
-} // namespace
+}  // namespace
 
 filter_session_c::filter_session_c(ps::entry_t entry, registry_t& registry, picture_c picture)
     : session_c(entry, registry), input_(std::move(picture)), output_(input_) {
@@ -50,7 +50,8 @@ filter_session_c::filter_session_c(ps::entry_t entry, registry_t& registry, pict
 bool filter_session_c::select(picture_c mask) {
     mask_ = std::move(mask);
     record.have_mask = true;
-    record.filter_case = input_.planes() > 3 ? ps::filter_case_t::transparent_selection : ps::filter_case_t::flat_selection;
+    record.filter_case =
+        input_.planes() > 3 ? ps::filter_case_t::transparent_selection : ps::filter_case_t::flat_selection;
     set_filter_rect(bounding_box(mask_));
     return !big_document_.filter_rect.empty();
 }
@@ -120,10 +121,11 @@ result_t filter_session_c::advance_state() try {
     if (!ledger.grants(service_t::advance_state)) return result_t::cannot_open;
 
     const request_t wanted = request();
-    const bool served = ledger.expect(record.input_rate == ps::fixed_one, "input was asked for at a rate other than 1") &&
-                        serve(in_tile_, input_, wanted.in, record.in_lo_plane, record.in_hi_plane) &&
-                        serve(mask_tile_, mask_, record.have_mask ? wanted.mask : ps::rect32_t{}, 0, 0) &&
-                        serve(out_tile_, output_, wanted.out, record.out_lo_plane, record.out_hi_plane);
+    const bool served =
+        ledger.expect(record.input_rate == ps::fixed_one, "input was asked for at a rate other than 1") &&
+        serve(in_tile_, input_, wanted.in, record.in_lo_plane, record.in_hi_plane) &&
+        serve(mask_tile_, mask_, record.have_mask ? wanted.mask : ps::rect32_t{}, 0, 0) &&
+        serve(out_tile_, output_, wanted.out, record.out_lo_plane, record.out_hi_plane);
     if (!served) return result_t::bad_parameters;
 
     record.in_data = in_tile_.data();
@@ -143,14 +145,16 @@ result_t filter_session_c::advance_state() try {
 
 result_t filter_session_c::display_pixels(const ps::pixel_map_t* map, const ps::rect32_t* source, i32 row, i32 column,
                                           void* device_context) {
-    const bool drawable = map->version >= 1 && map->base && map->image_mode == static_cast<i32>(ps::image_mode_t::rgb) &&
-                          !source->empty() && source->left >= map->bounds.left && source->top >= map->bounds.top &&
+    const bool drawable = map->version >= 1 && map->base &&
+                          map->image_mode == static_cast<i32>(ps::image_mode_t::rgb) && !source->empty() &&
+                          source->left >= map->bounds.left && source->top >= map->bounds.top &&
                           source->right <= map->bounds.right && source->bottom <= map->bounds.bottom;
     if (!ledger.expect(drawable, "a pixel map was given that cannot be drawn")) return result_t::bad_parameters;
     if (!ledger.grants(service_t::display_pixels)) return result_t::no_memory;
 
     picture_c shown(source->width(), source->height(), 3, 8);
-    const std::byte* corner = static_cast<const std::byte*>(map->base) + i64{source->top - map->bounds.top} * map->row_bytes +
+    const std::byte* corner = static_cast<const std::byte*>(map->base) +
+                              i64{source->top - map->bounds.top} * map->row_bytes +
                               i64{source->left - map->bounds.left} * map->column_bytes;
     for (i32 y = 0; y < shown.height(); ++y)
         for (i32 plane = 0; plane < 3; ++plane)
@@ -167,4 +171,4 @@ void filter_session_c::dispose_kept_handles() {
     data_ = 0;
 }
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

@@ -8,7 +8,7 @@ namespace quillmark::qmkit::host {
 
 /// Runs a filter module on an RGB picture, whose fourth plane, if it has one, is its transparency.
 class filter_session_c final : public session_c {
-  public:
+public:
     filter_session_c(ps::entry_t entry, registry_t& registry, picture_c picture);
 
     /// Ready for a run. Change it to play another host: other tiles, a missing table, no 32-bit coordinates.
@@ -31,7 +31,7 @@ class filter_session_c final : public session_c {
     /// The picture with all that the filter has written, also in a run that failed.
     const picture_c& output() const { return output_; }
 
-  private:
+private:
     struct request_t {
         ps::rect32_t in, out, mask;
     };
@@ -43,7 +43,8 @@ class filter_session_c final : public session_c {
     void take_output();
     bool serve(tile_c& tile, const picture_c& picture, ps::rect32_t rect, i32 lo_plane, i32 hi_plane);
     ps::result_t advance_state();
-    ps::result_t display_pixels(const ps::pixel_map_t* map, const ps::rect32_t* source, i32 row, i32 column, void* device_context);
+    ps::result_t display_pixels(const ps::pixel_map_t* map, const ps::rect32_t* source, i32 row, i32 column,
+                                void* device_context);
     void dispose_kept_handles() override;
 
     picture_c input_, output_, mask_;
@@ -51,4 +52,4 @@ class filter_session_c final : public session_c {
     ps::big_document_t big_document_{};
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

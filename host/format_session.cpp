@@ -16,7 +16,7 @@ std::wstring text_of(const char16_t* name) {
     return {units.begin(), units.end()};
 }
 
-} // namespace
+}  // namespace
 
 format_session_c::format_session_c(ps::entry_t entry, registry_t& registry, std::wstring_view path)
     : session_c(entry, registry), path_(path.begin(), path.end()) {
@@ -92,9 +92,11 @@ result_t format_session_c::read_pixels(format_selector_t selector) {
 }
 
 result_t format_session_c::begin_picture() try {
-    const ps::point32_t size = uses_32_bits() ? record.image_size32 : ps::point32_t{record.image_size.v, record.image_size.h};
-    const bool sound = size.v >= 0 && size.h >= 0 && (record.planes == 3 || record.planes == 4) &&
-                       (record.depth == 8 || record.depth == 32 || (record.depth == 16 && record.max_value == ps::full_scale_16));
+    const ps::point32_t size =
+        uses_32_bits() ? record.image_size32 : ps::point32_t{record.image_size.v, record.image_size.h};
+    const bool sound =
+        size.v >= 0 && size.h >= 0 && (record.planes == 3 || record.planes == 4) &&
+        (record.depth == 8 || record.depth == 32 || (record.depth == 16 && record.max_value == ps::full_scale_16));
     if (!ledger.expect(sound, "the image's size, planes or depth make no sense")) return result_t::bad_parameters;
     picture_ = picture_c(size.h, size.v, record.planes, record.depth);
     samples_received_ = 0;
@@ -105,13 +107,15 @@ result_t format_session_c::begin_picture() try {
 
 bool format_session_c::describes_pixels(ps::rect32_t rect) {
     if (!ledger.expect(picture_.contains(rect), "a rectangle outside the image was handed over")) return false;
-    if (!ledger.expect(record.lo_plane >= 0 && record.lo_plane <= record.hi_plane && record.hi_plane < picture_.planes(),
-                       "planes that the image lacks were handed over"))
+    if (!ledger.expect(
+            record.lo_plane >= 0 && record.lo_plane <= record.hi_plane && record.hi_plane < picture_.planes(),
+            "planes that the image lacks were handed over"))
         return false;
     u32 mapped = 0;
     for (i32 plane = record.lo_plane; plane <= record.hi_plane; ++plane) {
         const i32 target = record.plane_map[plane];
-        if (!ledger.expect(target >= 0 && target < picture_.planes() && !(mapped >> target & 1), "the plane map is not set"))
+        if (!ledger.expect(target >= 0 && target < picture_.planes() && !(mapped >> target & 1),
+                           "the plane map is not set"))
             return false;
         mapped |= 1u << target;
     }
@@ -133,7 +137,8 @@ result_t format_session_c::advance_state() {
         // Planes that lie side by side at both ends are copied as one.
         for (run = 1; plane + run <= record.hi_plane && static_cast<size_t>(record.plane_bytes) == sample; ++run)
             if (record.plane_map[plane + run] != record.plane_map[plane] + run) break;
-        const std::byte* from = static_cast<const std::byte*>(record.data) + i64{plane - record.lo_plane} * record.plane_bytes;
+        const std::byte* from =
+            static_cast<const std::byte*>(record.data) + i64{plane - record.lo_plane} * record.plane_bytes;
         for (i32 y = rect.top; y < rect.bottom; ++y, from += record.row_bytes)
             copy_runs(picture_.at(rect.left, y, record.plane_map[plane]), picture_.pixel_bytes(), from, step,
                       sample * static_cast<size_t>(run), width);
@@ -142,4 +147,4 @@ result_t format_session_c::advance_state() {
     return result_t::ok;
 }
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

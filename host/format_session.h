@@ -16,7 +16,7 @@ struct layer_t {
 
 /// Has a format module read a file.
 class format_session_c final : public session_c {
-  public:
+public:
     format_session_c(ps::entry_t entry, registry_t& registry, std::wstring_view path);
 
     /// Ready for a run. Change it to ask for the preview, or to play another host.
@@ -36,7 +36,7 @@ class format_session_c final : public session_c {
     /// The layers that have arrived in full. A flat image, as the preview is, makes one layer without a name.
     const std::vector<layer_t>& layers() const { return layers_; }
 
-  private:
+private:
     bool uses_32_bits() const { return record.host_supports_32_bits && record.plugin_uses_32_bits; }
     ps::result_t read_image();
     ps::result_t read_pixels(ps::format_selector_t selector);
@@ -47,9 +47,9 @@ class format_session_c final : public session_c {
     std::u16string path_;
     ps::wide_file_spec_t wide_file_spec_{path_.c_str()};
     std::vector<layer_t> layers_;
-    std::vector<const char16_t*> names_; ///< which the module must keep alive until the import finishes
+    std::vector<const char16_t*> names_;  ///< which the module must keep alive until the import finishes
     picture_c picture_;
     i64 samples_received_ = 0;
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

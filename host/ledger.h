@@ -16,7 +16,7 @@ enum class service_t {
     allocate_buffer,
     lock_buffer,
     advance_state,
-    carry_on, ///< refused, the abort check answers that the user wants to stop
+    carry_on,  ///< refused, the abort check answers that the user wants to stop
     display_pixels,
     acquire_suite,
     make_descriptor,
@@ -33,7 +33,7 @@ inline constexpr size_t service_count = static_cast<size_t>(service_t::put_value
 
 /// Counts a module's requests, refuses those that a test has picked, and notes the rules that the module breaks.
 class ledger_c {
-  public:
+public:
     /// Refuses one request for the service: the one after `skipped` others.
     void refuse(service_t service, size_t skipped = 0) { refusals_[service] = requests(service) + skipped; }
 
@@ -54,10 +54,10 @@ class ledger_c {
 
     const std::vector<std::string>& problems() const { return problems_; }
 
-  private:
+private:
     std::array<size_t, service_count> requests_{};
     std::map<service_t, size_t> refusals_;
     std::vector<std::string> problems_;
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

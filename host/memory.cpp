@@ -75,7 +75,8 @@ void memory_c::audit_leaks() {
 }
 
 memory_c::loan_t* memory_c::lend(loans_t& loans, service_t service, i32 size) try {
-    if (!ledger_.expect(size >= 0, "memory of a negative size was asked for") || !ledger_.grants(service)) return nullptr;
+    if (!ledger_.expect(size >= 0, "memory of a negative size was asked for") || !ledger_.grants(service))
+        return nullptr;
     loan_t& loan = loans.emplace_back(loan_t{block_c(static_cast<size_t>(size))});
     if (poisons) loan.block.poison();
     return &loan;
@@ -108,4 +109,4 @@ void memory_c::take_back(loans_t& loans, const void* id) {
     loans.remove_if([loan](const loan_t& each) { return &each == loan; });
 }
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

@@ -10,7 +10,7 @@ namespace quillmark::qmkit::host {
 
 /// The host's handles and buffers.
 class memory_c {
-  public:
+public:
     static const ps::handle_procs_t handle_procs;
     static const ps::buffer_procs_t buffer_procs;
 
@@ -30,10 +30,10 @@ class memory_c {
     /// At the end nothing may be left.
     void audit_leaks();
 
-  private:
+private:
     struct loan_t {
         block_c block;
-        std::byte* address = block.data(); ///< what a handle or buffer id points at
+        std::byte* address = block.data();  ///< what a handle or buffer id points at
         int locks = 0;
     };
     using loans_t = std::list<loan_t>;
@@ -58,4 +58,4 @@ class memory_c {
     loans_t handles_, buffers_;
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

@@ -8,19 +8,24 @@
 namespace quillmark::qmkit::host {
 namespace {
 
-template <class T> T load(const std::byte* from) {
+template <class T>
+T load(const std::byte* from) {
     T value;
     std::memcpy(&value, from, sizeof value);
     return value;
 }
 
-template <class T> void store(std::byte* to, T value) { std::memcpy(to, &value, sizeof value); }
+template <class T>
+void store(std::byte* to, T value) {
+    std::memcpy(to, &value, sizeof value);
+}
 
-template <class T> T quantise(float value, float full_scale) {
+template <class T>
+T quantise(float value, float full_scale) {
     return value > 0 ? static_cast<T>(std::floor(std::min(value, 1.0f) * full_scale + 0.5f)) : T{0};
 }
 
-} // namespace
+}  // namespace
 
 picture_c::picture_c(i32 width, i32 height, i32 planes, i32 depth)
     : width_(width), height_(height), planes_(planes), depth_(depth), bytes_(offset(0, height, 0)) {}
@@ -52,4 +57,4 @@ void copy_runs(std::byte* to, size_t to_step, const std::byte* from, size_t from
     for (size_t i = 0; i < count; ++i) std::memcpy(to + i * to_step, from + i * from_step, run);
 }
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

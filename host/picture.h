@@ -8,7 +8,7 @@ namespace quillmark::qmkit::host {
 
 /// Pixels as the host keeps them: interleaved, row after row, in 8 bits (0 to 255), 16 (0 to 32768) or 32 (float).
 class picture_c {
-  public:
+public:
     picture_c() = default;
     /// Black.
     picture_c(i32 width, i32 height, i32 planes, i32 depth);
@@ -33,7 +33,7 @@ class picture_c {
 
     bool operator==(const picture_c&) const = default;
 
-  private:
+private:
     size_t offset(i32 x, i32 y, i32 plane) const {
         return static_cast<size_t>((i64{y} * width_ + x) * planes_ + plane) * sample_bytes();
     }
@@ -45,4 +45,4 @@ class picture_c {
 /// Copies `count` runs of `run` bytes that lie a step apart, such as some planes of a row of pixels.
 void copy_runs(std::byte* to, size_t to_step, const std::byte* from, size_t from_step, size_t run, size_t count);
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

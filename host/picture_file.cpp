@@ -21,9 +21,9 @@ struct file_type_t {
 };
 
 constexpr file_type_t file_types[] = {
-    {L".exr", 32, 32, true}, {L".hdr", 32, 32, false}, {L".tif", 8, 32, true}, {L".tiff", 8, 32, true},
-    {L".png", 8, 16, true},  {L".tga", 8, 8, true},    {L".bmp", 8, 8, false}, {L".jpg", 8, 8, false},
-    {L".jpeg", 8, 8, false},
+    {L".exr", 32, 32, true}, {L".hdr", 32, 32, false}, {L".tif", 8, 32, true},
+    {L".tiff", 8, 32, true}, {L".png", 8, 16, true},   {L".tga", 8, 8, true},
+    {L".bmp", 8, 8, false},  {L".jpg", 8, 8, false},   {L".jpeg", 8, 8, false},
 };
 
 const file_type_t* file_type_of(std::wstring_view path) {
@@ -96,7 +96,8 @@ std::optional<picture_c> load_mask(std::wstring_view path) {
     picture_c mask(picture->width(), picture->height(), 1, 8);
     for (i32 y = 0; y < mask.height(); ++y)
         for (i32 x = 0; x < mask.width(); ++x)
-            mask.set_sample(x, y, 0, std::max({picture->sample(x, y, 0), picture->sample(x, y, 1), picture->sample(x, y, 2)}));
+            mask.set_sample(x, y, 0,
+                            std::max({picture->sample(x, y, 0), picture->sample(x, y, 1), picture->sample(x, y, 2)}));
     return mask;
 }
 

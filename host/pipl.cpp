@@ -18,7 +18,8 @@ struct property_header_t {
     u32 id, length;
 };
 
-template <class T> std::optional<T> take(std::span<const std::byte>& rest) {
+template <class T>
+std::optional<T> take(std::span<const std::byte>& rest) {
     if (rest.size() < sizeof(T)) return std::nullopt;
     T value;
     std::memcpy(&value, rest.data(), sizeof value);
@@ -26,7 +27,7 @@ template <class T> std::optional<T> take(std::span<const std::byte>& rest) {
     return value;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<pipl_c> pipl_c::parse(std::span<const std::byte> resource) {
     const auto list = take<list_header_t>(resource);
@@ -54,4 +55,4 @@ std::string pipl_c::text(ps::code_t key, size_t offset) const {
     return bytes.c_str() + std::min(offset, bytes.size());
 }
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

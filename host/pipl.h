@@ -11,7 +11,7 @@ namespace quillmark::qmkit::host {
 
 /// The property list by which a module introduces itself.
 class pipl_c {
-  public:
+public:
     /// Nothing when the resource is cut short or is no PiPL.
     static std::optional<pipl_c> parse(std::span<const std::byte> resource);
 
@@ -24,10 +24,10 @@ class pipl_c {
     /// The key of the module's entry in the descriptor registry.
     std::string unique_string() const { return text(ps::code("hstm"), 14); }
 
-  private:
+private:
     std::string text(ps::code_t key, size_t offset) const;
 
     std::map<ps::code_t, std::string> properties_;
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

@@ -17,7 +17,7 @@ static_assert(std::is_trivially_copyable_v<entry_t>);
 /// In the order of the alternatives of `value_t`.
 constexpr ps::code_t type_codes[] = {ps::value_type::boolean, ps::value_type::integer, ps::value_type::real};
 
-} // namespace
+}  // namespace
 
 void scripting_c::play(const descriptor_t& settings, ps::play_info_t play_info) {
     drop_descriptor();
@@ -74,12 +74,15 @@ ps::boolean_t scripting_c::next_key(ps::reader_t reader, u32* key, ps::code_t* t
     return true;
 }
 
-template <class Stored, class Out> ps::result_t scripting_c::get(ps::reader_t reader, Out* out) {
+template <class Stored, class Out>
+ps::result_t scripting_c::get(ps::reader_t reader, Out* out) {
     const cursor_t* cursor = readers_.find(reader);
     return cursor ? get_value<Stored>(ledger_, cursor->descriptor, cursor->key, out) : ps::result_t::bad_argument;
 }
 
-ps::writer_t scripting_c::open_writer() { return ledger_.grants(service_t::open_writer) ? writers_.issue({}) : nullptr; }
+ps::writer_t scripting_c::open_writer() {
+    return ledger_.grants(service_t::open_writer) ? writers_.issue({}) : nullptr;
+}
 
 ps::result_t scripting_c::close_writer(ps::writer_t writer, ps::handle_t* descriptor) {
     const descriptor_t* written = writers_.find(writer);
@@ -90,7 +93,8 @@ ps::result_t scripting_c::close_writer(ps::writer_t writer, ps::handle_t* descri
     return granted ? ps::result_t::ok : ps::result_t::no_memory;
 }
 
-template <class Stored, class In> ps::result_t scripting_c::put(ps::writer_t writer, u32 key, In value) {
+template <class Stored, class In>
+ps::result_t scripting_c::put(ps::writer_t writer, u32 key, In value) {
     descriptor_t* written = writers_.find(writer);
     return written ? put_value(ledger_, *written, key, static_cast<Stored>(value)) : ps::result_t::bad_argument;
 }
@@ -118,4 +122,4 @@ const ps::write_procs_t scripting_c::write_procs = {
     .put_boolean = callback<&scripting_c::put<bool, ps::boolean_t>>,
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

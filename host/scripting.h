@@ -10,7 +10,7 @@ namespace quillmark::qmkit::host {
 
 /// One step of an action: the descriptor that is played to a module, and the one that the module records.
 class scripting_c {
-  public:
+public:
     scripting_c(ledger_c& ledger, memory_c& memory) : ledger_(ledger), memory_(memory) {}
 
     /// Until this is called the module is run as from the menu, with no descriptor.
@@ -24,7 +24,7 @@ class scripting_c {
     /// Disposes of the step's descriptor, and checks that every reader and writer was closed.
     void end();
 
-  private:
+private:
     struct cursor_t {
         descriptor_t descriptor;
         size_t keys_read = 0;
@@ -41,11 +41,13 @@ class scripting_c {
     ps::reader_t open_reader(ps::handle_t descriptor, u32* keys);
     ps::result_t close_reader(ps::reader_t reader);
     ps::boolean_t next_key(ps::reader_t reader, u32* key, ps::code_t* type, i32* flags);
-    template <class Stored, class Out> ps::result_t get(ps::reader_t reader, Out* out);
+    template <class Stored, class Out>
+    ps::result_t get(ps::reader_t reader, Out* out);
 
     ps::writer_t open_writer();
     ps::result_t close_writer(ps::writer_t writer, ps::handle_t* descriptor);
-    template <class Stored, class In> ps::result_t put(ps::writer_t writer, u32 key, In value);
+    template <class Stored, class In>
+    ps::result_t put(ps::writer_t writer, u32 key, In value);
     ps::result_t put_float(ps::writer_t writer, u32 key, const double* value);
 
     ledger_c& ledger_;
@@ -58,4 +60,4 @@ class scripting_c {
                                             .read_procs = &read_procs};
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

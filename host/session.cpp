@@ -37,4 +37,4 @@ void session_c::report_progress(i32 done, i32 total) {
     if (on_progress) on_progress(done, total);
 }
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

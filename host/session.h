@@ -9,7 +9,7 @@ namespace quillmark::qmkit::host {
 
 /// One use of a module, from the host's side: the services that filters and file formats have in common.
 class session_c {
-  public:
+public:
     session_c(const session_c&) = delete;
     session_c& operator=(const session_c&) = delete;
 
@@ -26,14 +26,15 @@ class session_c {
     /// Frees what is the host's to free, and gives every rule that the module has broken; leaks count.
     [[nodiscard]] std::vector<std::string> end();
 
-  protected:
+protected:
     session_c(ps::entry_t entry, registry_t& registry) : suites(ledger, registry), entry_(entry) {}
     ~session_c() = default;
 
     ps::result_t enter(i16 selector, void* record);
 
     /// Fills in the members that both kinds of record have.
-    template <class Record> void offer_services(Record& record) {
+    template <class Record>
+    void offer_services(Record& record) {
         record.host_signature = ps::code("8BIM");
         record.abort_proc = abort_proc;
         record.progress_proc = progress_proc;
@@ -49,7 +50,7 @@ class session_c {
 
     std::intptr_t data_ = 0;
 
-  private:
+private:
     static const ps::abort_proc_t abort_proc;
     static const ps::progress_proc_t progress_proc;
 
@@ -59,4 +60,4 @@ class session_c {
     ps::entry_t entry_;
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

@@ -27,7 +27,8 @@ i32 suites_c::acquire(const char* name, i32 version, const void** suite) {
 
 i32 suites_c::release(const char* name, i32 version) {
     const auto held = acquired_.find(find_suite(name, version));
-    if (!ledger_.expect(held != acquired_.end(), "a suite was released that was not held")) return ps::suite_error::bad_argument;
+    if (!ledger_.expect(held != acquired_.end(), "a suite was released that was not held"))
+        return ps::suite_error::bad_argument;
     acquired_.erase(held);
     return 0;
 }
@@ -42,12 +43,14 @@ ps::result_t suites_c::free(ps::action_descriptor_t descriptor) {
     return descriptors_.retire(descriptor) ? ps::result_t::ok : ps::result_t::bad_argument;
 }
 
-template <class Stored, class Out> ps::result_t suites_c::get(ps::action_descriptor_t descriptor, u32 key, Out* out) {
+template <class Stored, class Out>
+ps::result_t suites_c::get(ps::action_descriptor_t descriptor, u32 key, Out* out) {
     const descriptor_t* values = descriptors_.find(descriptor);
     return values ? get_value<Stored>(ledger_, *values, key, out) : ps::result_t::bad_argument;
 }
 
-template <class Stored, class In> ps::result_t suites_c::put(ps::action_descriptor_t descriptor, u32 key, In value) {
+template <class Stored, class In>
+ps::result_t suites_c::put(ps::action_descriptor_t descriptor, u32 key, In value) {
     descriptor_t* values = descriptors_.find(descriptor);
     return values ? put_value(ledger_, *values, key, static_cast<Stored>(value)) : ps::result_t::bad_argument;
 }
@@ -100,4 +103,4 @@ const ps::handle_suite_t suites_c::handle_suite = {
     .dispose = callback<&memory_c::dispose_handle>,
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

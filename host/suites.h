@@ -10,7 +10,7 @@ namespace quillmark::qmkit::host {
 
 /// The basic suite and what it hands out: the action descriptor, descriptor registry and handle suites.
 class suites_c {
-  public:
+public:
     static const ps::basic_suite_t basic_suite;
 
     suites_c(ledger_c& ledger, registry_t& registry) : ledger_(ledger), registry_(registry) {}
@@ -21,7 +21,7 @@ class suites_c {
     /// At the end every suite must have been released and every descriptor freed.
     void audit_leaks();
 
-  private:
+private:
     static const ps::descriptor_suite_t descriptor_suite;
     static const ps::registry_suite_t registry_suite;
     static const ps::handle_suite_t handle_suite;
@@ -32,8 +32,10 @@ class suites_c {
 
     ps::result_t make(ps::action_descriptor_t* descriptor);
     ps::result_t free(ps::action_descriptor_t descriptor);
-    template <class Stored, class Out> ps::result_t get(ps::action_descriptor_t descriptor, u32 key, Out* out);
-    template <class Stored, class In> ps::result_t put(ps::action_descriptor_t descriptor, u32 key, In value);
+    template <class Stored, class Out>
+    ps::result_t get(ps::action_descriptor_t descriptor, u32 key, Out* out);
+    template <class Stored, class In>
+    ps::result_t put(ps::action_descriptor_t descriptor, u32 key, In value);
 
     ps::result_t store(const char* key, ps::action_descriptor_t descriptor, ps::boolean_t persistent);
     ps::result_t erase(const char* key);
@@ -45,4 +47,4 @@ class suites_c {
     xtokens_c<ps::action_descriptor_t, descriptor_t> descriptors_{ledger_};
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

@@ -30,4 +30,4 @@ bool tile_c::padding_touched() const {
     return block_.overrun();
 }
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

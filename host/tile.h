@@ -7,7 +7,7 @@ namespace quillmark::qmkit::host {
 
 /// A copy of some planes of a rectangle of a picture, lent to a filter. Its rows are padded.
 class tile_c {
-  public:
+public:
     /// Takes a rectangle and a range of planes that lie inside the picture.
     void fetch(const picture_c& picture, ps::rect32_t rect, i32 lo_plane, i32 hi_plane);
     /// Copies the tile back to where it came from.
@@ -21,7 +21,7 @@ class tile_c {
     /// Whether anything was written between the rows.
     bool padding_touched() const;
 
-  private:
+private:
     static constexpr size_t padding = 20;
     static constexpr std::byte padding_value{0xFF};
 
@@ -34,4 +34,4 @@ class tile_c {
     size_t column_bytes_ = 0;
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

@@ -8,8 +8,9 @@
 namespace quillmark::qmkit::host {
 
 /// Objects that a module holds by an opaque pointer until it gives them back.
-template <class Token, class Object> class xtokens_c {
-  public:
+template <class Token, class Object>
+class xtokens_c {
+public:
     explicit xtokens_c(ledger_c& ledger) : ledger_(ledger) {}
 
     Token issue(Object object) { return reinterpret_cast<Token>(&objects_.emplace_back(std::move(object))); }
@@ -28,9 +29,10 @@ template <class Token, class Object> class xtokens_c {
 
     bool empty() const { return objects_.empty(); }
 
-  private:
+private:
     auto locate(Token token) {
-        const auto object = std::ranges::find_if(objects_, [token](Object& each) { return reinterpret_cast<Token>(&each) == token; });
+        const auto object =
+            std::ranges::find_if(objects_, [token](Object& each) { return reinterpret_cast<Token>(&each) == token; });
         ledger_.expect(object != objects_.end(), "a null or unknown descriptor was used");
         return object;
     }
@@ -39,4 +41,4 @@ template <class Token, class Object> class xtokens_c {
     std::list<Object> objects_;
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

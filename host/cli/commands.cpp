@@ -15,7 +15,9 @@ progress_line_c::~progress_line_c() {
 }
 
 void progress_line_c::operator()(i32 done, i32 total) const {
-    if (shown_) std::fputs(("\r" + std::string(activity_) + ": " + std::to_string(i64{100} * done / total) + "%").c_str(), stderr);
+    if (shown_)
+        std::fputs(("\r" + std::string(activity_) + ": " + std::to_string(i64{100} * done / total) + "%").c_str(),
+                   stderr);
 }
 
 outcome_t judge(session_c& session, ps::result_t result, const std::string& activity) {

@@ -39,7 +39,8 @@ outcome_t filter_command(const module_c& filter, const options_t& options) {
     if (!options.assignments.empty())
         if (auto failed = parse_settings(options, recorded_settings(filter), settings)) return failed;
     if (!can_save_picture(options.output))
-        return failure("cannot write " + in_quotes(options.output) + ": unknown kind of image", ps::result_t::bad_argument);
+        return failure("cannot write " + in_quotes(options.output) + ": unknown kind of image",
+                       ps::result_t::bad_argument);
 
     const progress_line_c progress(options, "Filtering");
     auto picture = load_picture(full_path(options.input), options.depth);

@@ -42,4 +42,4 @@ std::span<const std::byte> module_c::resource(const wchar_t* type) const {
 
 void module_c::unload_t::operator()(void* library) const { FreeLibrary(static_cast<HMODULE>(library)); }
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

@@ -11,7 +11,7 @@ inline constexpr const wchar_t* importer_file = L"quillmark_Vph_gbf.8bi";
 
 /// A loaded plug-in file. It is unloaded with this object.
 class module_c {
-  public:
+public:
     /// Nothing when the file does not load, has no PiPL or lacks the entry point that its PiPL names.
     static std::optional<module_c> load(const std::wstring& path);
 
@@ -24,7 +24,7 @@ class module_c {
     /// The module's first resource of a named type, such as "AETE"; empty when it has none.
     std::span<const std::byte> resource(const wchar_t* type) const;
 
-  private:
+private:
     struct unload_t {
         void operator()(void* library) const;
     };
@@ -34,4 +34,4 @@ class module_c {
     ps::entry_t entry_ = nullptr;
 };
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

@@ -20,4 +20,4 @@ void draw_picture(const picture_c& picture, ps::point32_t position, void* device
                   pixels.data(), &top_down, DIB_RGB_COLORS, SRCCOPY);
 }
 
-} // namespace quillmark::qmkit::host
+}  // namespace quillmark::qmkit::host

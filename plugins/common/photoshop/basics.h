@@ -12,12 +12,13 @@
 
 namespace quillmark::qmkit::ps {
 
-using boolean_t = u8; ///< any value but 0 is true
-using fixed_t = i32;  ///< 16.16
-using code_t = u32;   ///< four characters, the first in the top byte
+using boolean_t = u8;  ///< any value but 0 is true
+using fixed_t = i32;   ///< 16.16
+using code_t = u32;    ///< four characters, the first in the top byte
 
 /// Members of a host record that we leave alone.
-template <size_t bytes> using gap_t = std::byte[bytes];
+template <size_t bytes>
+using gap_t = std::byte[bytes];
 
 consteval code_t code(const char (&text)[5]) {
     code_t packed = 0;
@@ -66,12 +67,14 @@ enum class image_mode_t : i16 {
     grey32,
 };
 
-template <class T> struct xpoint_t {
+template <class T>
+struct xpoint_t {
     T v, h;
 };
 
 /// Bottom and right are exclusive.
-template <class T> struct xrect_t {
+template <class T>
+struct xrect_t {
     T top, left, bottom, right;
 
     constexpr i32 width() const { return right - left; }
@@ -100,7 +103,7 @@ using progress_proc_t = void (*)(i32 done, i32 total);
 using advance_proc_t = result_t (*)();
 
 struct platform_data_t {
-    void* window; ///< owns the module's dialogs
+    void* window;  ///< owns the module's dialogs
 };
 
 struct basic_suite_t;
@@ -115,4 +118,4 @@ QM_AT(about_record_t, platform_data, 0);
 QM_AT(about_record_t, basic, 8);
 static_assert(sizeof(about_record_t) == 272);
 
-} // namespace quillmark::qmkit::ps
+}  // namespace quillmark::qmkit::ps

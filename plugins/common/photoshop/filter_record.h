@@ -19,12 +19,12 @@ enum class filter_case_t : i16 {
 
 /// An 8-bit picture for the host to draw.
 struct pixel_map_t {
-    i32 version; ///< 1
+    i32 version;  ///< 1
     rect32_t bounds;
     i32 image_mode;
     i32 row_bytes, column_bytes, plane_bytes;
     const void* base;
-    gap_t<40> unused; ///< zero; long enough for hosts that read a later version's members
+    gap_t<40> unused;  ///< zero; long enough for hosts that read a later version's members
 };
 QM_AT(pixel_map_t, bounds, 4);
 QM_AT(pixel_map_t, image_mode, 20);
@@ -171,4 +171,4 @@ QM_AT(filter_record_t, depth, 480);
 QM_AT(filter_record_t, big_document, 504);
 static_assert(sizeof(filter_record_t) == 608);
 
-} // namespace quillmark::qmkit::ps
+}  // namespace quillmark::qmkit::ps

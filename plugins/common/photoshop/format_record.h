@@ -27,14 +27,14 @@ inline constexpr code_t blend_normal = code("norm");
 struct file_spec_t {
     gap_t<8> unused;
     u8 length;
-    char path[255]; ///< not terminated when it is full
+    char path[255];  ///< not terminated when it is full
 };
 QM_AT(file_spec_t, length, 8);
 QM_AT(file_spec_t, path, 9);
 static_assert(sizeof(file_spec_t) == 264);
 
 struct wide_file_spec_t {
-    const char16_t* path; ///< may be null
+    const char16_t* path;  ///< may be null
 };
 
 #pragma pack(push, 4)
@@ -81,8 +81,8 @@ struct format_record_t {
     point32_t image_size32;
     rect32_t rect32;
     gap_t<64> unused_1248;
-    const wide_file_spec_t* wide_file_spec; ///< may be null
-    i32 layer_data;                         ///< the layer count out of `read_start`; then the index of the layer wanted
+    const wide_file_spec_t* wide_file_spec;  ///< may be null
+    i32 layer_data;  ///< the layer count out of `read_start`; then the index of the layer wanted
     const char16_t* layer_name;
     gap_t<50> unused_1332;
     boolean_t layer_visible;
@@ -131,4 +131,4 @@ QM_AT(format_record_t, layer_visible, 1382);
 QM_AT(format_record_t, blend_mode, 1384);
 static_assert(sizeof(format_record_t) == 2048);
 
-} // namespace quillmark::qmkit::ps
+}  // namespace quillmark::qmkit::ps

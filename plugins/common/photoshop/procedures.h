@@ -5,7 +5,7 @@
 
 namespace quillmark::qmkit::ps {
 
-using handle_t = std::byte**; ///< points at a pointer to its data
+using handle_t = std::byte**;  ///< points at a pointer to its data
 using buffer_id_t = struct opaque_buffer_t*;
 using reader_t = struct opaque_reader_t*;
 using writer_t = struct opaque_writer_t*;
@@ -50,7 +50,7 @@ namespace value_type {
 inline constexpr code_t boolean = code("bool");
 inline constexpr code_t integer = code("long");
 inline constexpr code_t real = code("doub");
-} // namespace value_type
+}  // namespace value_type
 
 struct read_procs_t {
     i16 version, count;
@@ -111,4 +111,4 @@ QM_AT(descriptor_parameters_t, write_procs, 16);
 QM_AT(descriptor_parameters_t, read_procs, 24);
 static_assert(sizeof(descriptor_parameters_t) == 32);
 
-} // namespace quillmark::qmkit::ps
+}  // namespace quillmark::qmkit::ps

@@ -9,7 +9,7 @@ namespace quillmark::qmkit::ps {
 namespace suite_error {
 inline constexpr i32 bad_argument = code("Parm");
 inline constexpr i32 not_found = code("S!Fd");
-} // namespace suite_error
+}  // namespace suite_error
 
 struct basic_suite_t {
     i32 (*acquire)(const char* name, i32 version, const void** suite);
@@ -26,7 +26,7 @@ using action_descriptor_t = struct opaque_descriptor_t*;
 struct descriptor_suite_t {
     static constexpr const char* name = "df135115-c769-11d0-8079-00c04fd7ec47";
     static constexpr i32 version = 2;
-    static constexpr i32 later_version = 3; ///< begins with the same procedures
+    static constexpr i32 later_version = 3;  ///< begins with the same procedures
 
     result_t (*make)(action_descriptor_t*);
     result_t (*free)(action_descriptor_t);
@@ -79,4 +79,4 @@ QM_AT(handle_suite_t, create, 0);
 QM_AT(handle_suite_t, dispose, 8);
 static_assert(sizeof(handle_suite_t) == 56);
 
-} // namespace quillmark::qmkit::ps
+}  // namespace quillmark::qmkit::ps

@@ -1,0 +1,78 @@
+#include "plugins/tonemap/buffers.h"
+
+#include "sys/numeric.h"
+
+namespace quillmark::Vph {
+namespace {
+
+using ps::result_t;
+
+std::array<host_planes_t*, 5> all_planes(buffers_t& buffers) {
+    return {&buffers.full, &buffers.main.source, &buffers.main.work, &buffers.preset.source, &buffers.preset.work};
+}
+
+result_t alloc_rgb(const ps::filter_record_t& record, host_planes_t& planes, sys::point_t size) {
+    planes.size = size;
+    if (size.x <= 0 || size.y <= 0) return result_t::ok;
+    for (host_buffer_t& buffer : planes.buffers)
+        if (const result_t result = alloc_buffer(record, buffer, size, sizeof(float)); result != result_t::ok)
+            return result;
+    return result_t::ok;
+}
+
+}  // namespace
+
+vel::planes_t host_planes_t::view() const {
+    const auto plane = [this](size_t channel) {
+        return vel::plane_t{static_cast<float*>(buffers[channel].data), size.x, size.y};
+    };
+    return {plane(0), plane(1), plane(2)};
+}
+
+result_t alloc_buffer(const ps::filter_record_t& record, host_buffer_t& buffer, sys::point_t size, size_t pixel_bytes) {
+    const ps::buffer_procs_t* procs = record.buffer_procs;
+    if (!procs) return result_t::host_insufficient;
+    const auto bytes = sys::checked_size(size.x, size.y, pixel_bytes);
+    ps::buffer_id_t id = nullptr;
+    if (!bytes || !std::in_range<i32>(*bytes) || procs->allocate(static_cast<i32>(*bytes), &id) != result_t::ok)
+        return result_t::no_memory;
+
+    void* data = procs->lock(id, true);
+    if (!data) {
+        procs->free(id);
+        return result_t::no_memory;
+    }
+    buffer = {id, data};
+    return result_t::ok;
+}
+
+void free_buffer(const ps::filter_record_t& record, host_buffer_t& buffer) {
+    if (!buffer.data) return;
+    record.buffer_procs->unlock(buffer.id);
+    record.buffer_procs->free(buffer.id);
+    buffer = {};
+}
+
+result_t alloc_planes(const ps::filter_record_t& record, buffers_t& buffers, sys::point_t full_size,
+                      sys::point_t main_size, sys::point_t preset_size) {
+    const auto planes = all_planes(buffers);
+    const std::array sizes = {full_size, main_size, main_size, preset_size, preset_size};
+    if (std::ranges::equal(planes, sizes, {}, &host_planes_t::size)) return result_t::ok;
+
+    free_planes(record, buffers);
+    result_t result = result_t::ok;
+    for (size_t i = 0; i < planes.size() && result == result_t::ok; ++i)
+        result = alloc_rgb(record, *planes[i], sizes[i]);
+    if (result != result_t::ok) free_planes(record, buffers);
+    return result;
+}
+
+void free_planes(const ps::filter_record_t& record, buffers_t& buffers) {
+    buffers.input_read = buffers.main.ready = buffers.preset.ready = false;
+    for (host_planes_t* planes : all_planes(buffers)) {
+        planes->size = {};
+        for (host_buffer_t& buffer : planes->buffers) free_buffer(record, buffer);
+    }
+}
+
+}  // namespace quillmark::Vph

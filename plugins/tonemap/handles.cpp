@@ -1,0 +1,89 @@
+#include "plugins/tonemap/handles.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "plugins/common/module.h"
+#include "sys/io/vfile.h"
+
+namespace quillmark::Vph {
+namespace {
+
+using ps::result_t;
+
+constexpr i32 data_handle_size = 384;
+constexpr i32 params_handle_size = 16416;
+static_assert(sizeof(buffers_t) <= data_handle_size && std::is_trivially_copyable_v<buffers_t>);
+static_assert(sizeof(params_t) == params_handle_size);
+
+ps::handle_t data_handle(const filter_call_t& call) { return reinterpret_cast<ps::handle_t>(call.data); }
+
+/// Null when the host refuses.
+ps::handle_t zeroed_handle(const ps::handle_procs_t& procs, i32 size) {
+    const ps::handle_t handle = procs.create(size);
+    if (!handle) return nullptr;
+    void* content = procs.lock(handle, true);
+    if (!content) {
+        procs.dispose(handle);
+        return nullptr;
+    }
+    std::memset(content, 0, static_cast<size_t>(size));
+    procs.unlock(handle);
+    return handle;
+}
+
+/// A blob that cannot be read leaves the defaults.
+void load_blob(const params_t& params, sys::dag::node_ref_c node) {
+    if (params.blob_size == 0 || params.blob_size > params.blob.size()) return;
+    std::ignore = node.load(sys::vfile_c(L"temp.bin", std::span(params.blob).first(params.blob_size)));
+}
+
+/// Settings that cannot be written, or do not fit, leave the old blob.
+result_t save_blob(params_t& params, sys::dag::node_ref_c node) {
+    sys::vfile_c file;
+    if (!node.save(file) || file.size() > params.blob.size()) return result_t::no_memory;
+    std::ranges::copy(file.data, params.blob.begin());
+    params.blob_size = file.size();
+    return result_t::ok;
+}
+
+}  // namespace
+
+result_t create_handles(filter_call_t& call) {
+    const ps::handle_procs_t* procs = call.record.handle_procs;
+    if (!procs) return result_t::host_insufficient;
+    if (!call.data) call.data = reinterpret_cast<std::intptr_t>(zeroed_handle(*procs, data_handle_size));
+    if (!call.record.parameters) call.record.parameters = zeroed_handle(*procs, params_handle_size);
+    return call.data && call.record.parameters ? result_t::ok : result_t::no_memory;
+}
+
+result_t open_handles(filter_call_t& call) {
+    if (!call.data || !call.record.parameters) return result_t::bad_parameters;
+    const ps::handle_procs_t* procs = call.record.handle_procs;
+    if (!procs) return result_t::host_insufficient;
+    call.buffers = static_cast<buffers_t*>(procs->lock(data_handle(call), true));
+    call.params = static_cast<params_t*>(procs->lock(call.record.parameters, true));
+    if (!call.buffers || !call.params) return result_t::no_memory;
+
+    settings_document_c& document = call.document.emplace();
+    call.preset_node = document.add_node();
+    load_blob(*call.params, document.node());
+    // Last, so that running out of memory above cannot put the defaults into the blob.
+    call.main_node = document.node();
+    return result_t::ok;
+}
+
+void reset_run_state(filter_call_t& call) {
+    *call.buffers = {};
+    call.main_node.reset_attrs();
+}
+
+void store_params(filter_call_t& call) noexcept {
+    if (call.main_node) guarded([&] { return save_blob(*call.params, call.main_node); });
+    call.main_node = call.preset_node = {};
+    call.document.reset();
+    if (std::exchange(call.buffers, nullptr)) call.record.handle_procs->unlock(data_handle(call));
+    if (std::exchange(call.params, nullptr)) call.record.handle_procs->unlock(call.record.parameters);
+}
+
+}  // namespace quillmark::Vph

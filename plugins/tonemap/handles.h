@@ -1,0 +1,43 @@
+// The two handles in which the host keeps the filter's state from one selector to the next.
+#pragma once
+
+#include <optional>
+
+#include "plugins/common/settings_document.h"
+#include "plugins/tonemap/buffers.h"
+
+namespace quillmark::Vph {
+
+/// The content of the parameters handle. A host may store it and bring it back, so it holds no pointers.
+struct params_t {
+    ps::gap_t<24> unused;
+    u64 blob_size;               ///< 0 without stored settings
+    std::array<u8, 16384> blob;  ///< the main settings node as an XML node document
+};
+
+/// What one selector works on.
+struct filter_call_t {
+    ps::filter_record_t& record;
+    std::intptr_t& data;  ///< the data handle
+
+    // From `open_handles` to `store_params`:
+    buffers_t* buffers = nullptr;
+    params_t* params = nullptr;
+    std::optional<settings_document_c> document;
+    sys::dag::node_ref_c main_node;    ///< what the filter runs with and stores
+    sys::dag::node_ref_c preset_node;  ///< what the Presets page previews
+};
+
+/// Creates whichever handle is missing, zeroed.
+[[nodiscard]] ps::result_t create_handles(filter_call_t& call);
+
+/// Locks both handles and makes the settings nodes, the main one from the blob.
+[[nodiscard]] ps::result_t open_handles(filter_call_t& call);
+
+/// Gives the main node its defaults, and forgets the buffers of an earlier run without freeing them.
+void reset_run_state(filter_call_t& call);
+
+/// Writes the main node into the blob, and gives up whatever `open_handles` got.
+void store_params(filter_call_t& call) noexcept;
+
+}  // namespace quillmark::Vph

@@ -1,0 +1,89 @@
+#include "plugins/tonemap/output.h"
+
+#include <algorithm>
+
+#include "plugins/tonemap/heat_map.h"
+#include "plugins/tonemap/rectangles.h"
+#include "plugins/tonemap/samples.h"
+#include "sys/numeric.h"
+
+namespace quillmark::Vph {
+namespace {
+
+using color_t = std::array<float, 3>;
+
+constexpr color_t magenta = {1, 0, 1};
+
+/// `mask` may be null.
+template <class Sample>
+void merge_row(Sample* pixel, const float* r, const float* g, const float* b, const u8* mask, i32 width) {
+    for (i32 x = 0; x < width; ++x, pixel += 3) {
+        if (mask && mask[x] == 0) continue;
+        pixel[0] = to_sample<Sample>(r[x]);
+        pixel[1] = to_sample<Sample>(g[x]);
+        pixel[2] = to_sample<Sample>(b[x]);
+    }
+}
+
+color_t color_at(const vel::planes_t& planes, size_t index) {
+    return {planes[0][index], planes[1][index], planes[2][index]};
+}
+
+void count_values(const vel::planes_t& planes, histograms_t& histograms) {
+    for (size_t channel = 0; channel < 3; ++channel)
+        for (const float value : planes[channel].samples())
+            ++histograms[channel]
+                        [std::min(sys::saturate_cast<size_t>(value * histogram_bins + 0.5f), histogram_bins - 1)];
+}
+
+/// Fills a preview's display image with `color_of(index)`.
+template <class ColorOf>
+void paint(const preview_t& preview, ColorOf color_of) {
+    const size_t count = preview.work.view()[0].count();
+    auto* display = static_cast<u8*>(preview.display.data);
+    for (size_t i = 0; i < count; ++i) {
+        const color_t color = color_of(i);
+        for (size_t channel = 0; channel < 3; ++channel) display[channel * count + i] = to_sample<u8>(color[channel]);
+    }
+}
+
+}  // namespace
+
+void write_output(const ps::filter_record_t& record, const buffers_t& buffers, u32 flags) {
+    const ps::rect32_t tile = get_out_rect(record), covered = get_filter_rect(record);
+    const vel::planes_t planes = buffers.full.view();
+    const bool masked = (flags & plane_flag::keep_unmasked) && record.have_mask && record.mask_data;
+
+    for (i32 y = 0; y < tile.height(); ++y) {
+        std::byte* row = static_cast<std::byte*>(record.out_data) + i64{y} * record.out_row_bytes;
+        const u8* mask = masked ? record.mask_data + i64{y} * record.mask_row_bytes : nullptr;
+        const auto start = [&](size_t channel) {
+            return &planes[channel].at(tile.left - covered.left, tile.top - covered.top + y);
+        };
+        with_sample_type(record.depth, [&](auto sample) {
+            merge_row(reinterpret_cast<decltype(sample)*>(row), start(0), start(1), start(2), mask, tile.width());
+        });
+    }
+}
+
+void write_output(const buffers_t& buffers, u32 flags, float exposure, histograms_t* histograms) {
+    const bool is_main = !(flags & plane_flag::preset_preview);
+    const preview_t& preview = is_main ? buffers.main : buffers.preset;
+    if (!preview.work || !preview.display.data) return;
+    const vel::planes_t source = preview.source.view(), work = preview.work.view();
+
+    if (is_main && histograms) count_values(work, *histograms);
+    if (is_main && (flags & plane_flag::show_heat)) {
+        paint(preview, [&](size_t i) {
+            return heat_color(static_cast<float>(luminance(source[0][i], source[1][i], source[2][i]) * exposure));
+        });
+    } else if (is_main && (flags & plane_flag::show_clamped)) {
+        const auto clips = [limit = 1 / exposure](float value) { return value > limit; };
+        paint(preview,
+              [&](size_t i) { return std::ranges::any_of(color_at(source, i), clips) ? magenta : color_at(work, i); });
+    } else {
+        paint(preview, [&](size_t i) { return color_at(work, i); });
+    }
+}
+
+}  // namespace quillmark::Vph
