@@ -3,7 +3,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "sys/img/image.h"
@@ -56,6 +55,8 @@ public:
     /// Shows a window as a modeless dialog with that client size, and gives it the focus.
     void open(sys::ui::wnd_c& window, sys::point_t size, u32 frame_word = sys::ui::frame::fixed,
               std::wstring_view caption = L"Test");
+    /// Brings a top window to the front and waits until it stays there.
+    void activate(sys::ui::hwnd_t hwnd);
     /// Shows a child that has been created, at a rectangle in its parent's client coordinates.
     void place(sys::ui::wnd_c& child, const sys::rect_t& rect);
     /// Begins a call that may run a modal loop, and returns when it has ended or waits for input.
@@ -97,7 +98,6 @@ private:
     class pump_c;
     std::unique_ptr<pump_c> pump_;
     u32 modifiers_ = 0;
-    u32 clock_skew_ms_ = 0;
 };
 
 sys::rgb8_c pixel_at(const sys::img_c& image, sys::point_t point);

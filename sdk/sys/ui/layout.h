@@ -44,10 +44,12 @@ public:
 
     const xlist_c<entry_t>& entries() const { return entries_; }
     point_t margins() const { return margins_; }
+    /// For `weak`: the handlers of a window that is being placed may replace the layout.
+    std::weak_ptr<const void> life() const { return life_; }
 
     virtual point_t measure() const { return {}; }
     virtual void arrange(const rect_t& rect, bool redraw) = 0;
-    /// Paints what lies between the windows. `rect` is the one that `arrange` was given.
+    /// Paints between the windows, over the theme's background. `rect` is the one that `arrange` was given.
     virtual void paint(img_c& canvas, const rect_t& rect) = 0;
 
     /// Whether disabling the window disables its children.
@@ -86,6 +88,7 @@ protected:
 private:
     xlist_c<entry_t> entries_;
     point_t margins_;
+    std::shared_ptr<const void> life_ = std::make_shared<char>();
 };
 
 namespace layout {

@@ -28,6 +28,8 @@ dialog_result os_run_modal(wnd_c& window, hwnd_t owner, const wchar_t* caption, 
 /// Sets the dialog's result. A modeless dialog is torn down at once, a modal one when its loop regains control.
 void os_end_dialog(wnd_c& window, bool accept);
 void os_cancel_dialog(wnd_c& window);
+/// Makes a modal loop look at its dialog again: it sleeps through messages that are sent rather than posted.
+void os_wake_message_loop();
 
 /// Returns whether the window was visible before.
 bool os_show_window(hwnd_t hwnd, show_mode mode);
@@ -73,6 +75,8 @@ point_t os_get_cursor_pos();
 void os_set_cursor_pos(point_t position);
 /// Whether the pointer is over the window or one of its descendants, with nothing else in between.
 bool os_is_under_cursor(hwnd_t hwnd);
+/// Tells the window when the pointer has rested on it for a while, and when it has left.
+void os_watch_pointer(hwnd_t hwnd);
 
 /// Draws 24-bit pixels, stretched if the sizes differ: blue first, top row first, rows padded to four bytes.
 void os_blit_rgb(hdc_t dc, std::span<const u8> pixels, point_t size, point_t source_size, point_t position);

@@ -92,8 +92,6 @@ public:
     explicit pimpl_wnd_c(wnd_c& window) : owner(window) { reset(); }
 
     void reset();
-    /// Takes a child off the list, and hands over whatever ownership the list had.
-    owned<wnd_c> unlist(const wnd_c& child);
 
     rect_t client_rect_of(const rect_t& window) const;
     point_t scroll_offset() const;

@@ -57,7 +57,7 @@ private:
 
     i32 thumb_length() const;
     i32 travel() const { return track_ - thumb_length(); }
-    i64 position_of(i32 offset) const;
+    i64 position_of(i64 offset) const;
     i32 along(point_t point) const { return vertical_ ? point.y - origin_.y : point.x - origin_.x; }
     rect_t piece(i32 start, i32 length) const;
     rect_t arrow_rect(i32 index) const;

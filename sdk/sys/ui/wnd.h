@@ -165,8 +165,8 @@ public:
     rect_t get_rect_in_top() const;
     /// In local coordinates.
     rect_t get_client_rect() const;
-    void set_rect(const rect_t& rect, bool redraw);
-    void set_pos(point_t position, bool redraw);
+    void set_rect(const rect_t& rect, bool repaint);
+    void set_pos(point_t position, bool repaint);
 
     point_t client_to_content(point_t point) const;
     point_t client_to_top(point_t point) const;
@@ -284,7 +284,7 @@ public:
     layout_c* get_layout() const;
     virtual void set_layout(owned<layout_c> layout);
     /// Decides which scrollbars are shown and arranges the layout.
-    virtual void relayout(bool redraw);
+    virtual void relayout(bool repaint);
     /// Lets every control in the tree catch up with the state of its command.
     virtual void update_all();
     virtual void refresh_all();

@@ -1,0 +1,121 @@
+// Floating a docked window and docking it again. Where it lands is for the parent's layout to say.
+
+#include "sys/ui/os.h"
+#include "sys/ui/pimpl_wnd.h"
+
+namespace quillmark::qmkit::sys::ui {
+namespace {
+
+constexpr u8 dragged_opacity = 178, opaque = 255;
+
+/// The parent of a docked or floating window, provided that it has a layout.
+wnd_c* dock_site_of(const wnd_c& panel) {
+    wnd_c* const parent = panel.parent();
+    return (panel.is_floating() || panel.is_docked()) && parent && parent->get_layout() ? parent : nullptr;
+}
+
+/// The left edge that keeps the pointer over a window which shrinks to `width`, in its middle if possible.
+i32 left_edge_under(const rect_t& docked, i32 width, const point_t* pointer) {
+    if (!pointer) return docked.x0;
+    if (pointer->x - docked.x1 > -(width / 2)) return docked.x1 - width;
+    return std::max(docked.x0, pointer->x - width / 2);
+}
+
+}  // namespace
+
+u32 wnd_c::float_word() const { return pimpl_->float_dock; }
+void wnd_c::set_docked(bool docked) { pimpl_->float_dock = docked && parent() ? dock_state::docked : 0; }
+
+void wnd_c::undock(bool drag, const point_t* pointer) {
+    const weak<wnd_c> self = this, site = dock_site_of(*this);
+    if (!site) return;
+    pimpl_wnd_c& data = *pimpl_;
+
+    if (is_docked()) {
+        const rect_t docked = get_rect_in_top();
+        const point_t size = get_min_size();
+        const rect_t floating = rect_t::at({left_edge_under(docked, size.x, pointer), docked.y0}, size);
+        if (data.press) data.press->hit.rect = floating;
+
+        site->get_layout()->remove_window(*this, site->get_client_rect());
+        if (!self) return;
+        data.float_dock = (data.float_dock & ~dock_state::docked) | dock_state::floating;
+        data.update_clip();
+        os_float_window(hwnd(), floating);
+        if (self) data.arrange_content(false);
+        if (site) site->pimpl_->arrange_content(true);
+        // Neither window has been repainted for the move.
+        if (site) site->redraw_tree();
+    }
+    if (self) data.float_dock = with_bits(data.float_dock, dock_state::dragged, drag);
+}
+
+void wnd_c::dock(point_t point) {
+    const weak<wnd_c> self = this, site = dock_site_of(*this);
+    if (!site || !is_floating()) return;
+
+    pimpl_->float_dock &= ~dock_state::dragged;
+    if (site->get_layout()->dock_window(*this, site->get_client_rect(), point) && self) {
+        show(show_mode::hide);
+        if (!self) return;
+        os_dock_window(hwnd(), site->hwnd());
+        pimpl_->float_dock = (float_word() & ~dock_state::floating) | dock_state::docked;
+        pimpl_->arrange_content(false);
+        if (self) show();
+    }
+    if (site) site->pimpl_->arrange_content(true);
+    if (site) site->redraw();
+}
+
+void wnd_c::hide_docked() {
+    if (!dock_site_of(*this)) return;
+    const weak<wnd_c> self = this;
+    if (!is_hidden_by_dock()) undock(false);
+    if (!self) return;
+    pimpl_->float_dock |= dock_state::hidden;
+    show(show_mode::hide);
+}
+
+void wnd_c::show_docked() {
+    if (!dock_site_of(*this)) return;
+    pimpl_->float_dock &= ~dock_state::hidden;
+    show();
+}
+
+void pimpl_wnd_c::drag_panel(point_t screen_point) {
+    const weak<wnd_c> panel = &owner, site = dock_site_of(owner);
+    if (!site) return;
+
+    if (has_any(float_dock, dock_state::dragged)) {
+        os_set_window_pos(hwnd, press->hit.rect.origin() + screen_point - press->point);
+    } else {
+        if (screen_point == press->point) return;  // The system reports a move when the capture changes hands.
+        owner.undock(true, &screen_point);
+        if (!panel) return;
+        os_set_window_opacity(hwnd, dragged_opacity);
+        site->get_layout()->show_dock_preview();
+        if (!press) return end_panel_drag(nullptr);
+    }
+    if (!panel) return;
+
+    const point_t origin = site->get_rect_in_top().origin();
+    const bool changed = site->get_layout()->apply_dock_preview(origin, site->get_client_rect(), screen_point - origin);
+    if (changed && site) site->redraw_tree();
+}
+
+void pimpl_wnd_c::end_panel_drag(const point_t* drop_point) {
+    const weak<wnd_c> site = dock_site_of(owner);
+    if (!site || !has_any(float_dock, dock_state::dragged)) return;
+
+    float_dock &= ~dock_state::dragged;
+    site->get_layout()->hide_dock_preview();
+    os_set_window_opacity(hwnd, opaque);
+    if (drop_point) {
+        owner.dock(*drop_point - site->get_rect_in_top().origin());
+    } else {
+        site->pimpl().arrange_content(true);  // The preview has moved the other panels aside.
+    }
+    if (site) site->redraw_tree();
+}
+
+}  // namespace quillmark::qmkit::sys::ui
