@@ -8,6 +8,12 @@ void PrintTo(rgb8_c color, std::ostream* out) {
     *out << '(' << +color.r << ", " << +color.g << ", " << +color.b << ')';
 }
 
+void PrintTo(point_t point, std::ostream* out) { *out << '(' << point.x << ", " << point.y << ')'; }
+
+void PrintTo(const rect_t& rect, std::ostream* out) {
+    *out << '(' << rect.x0 << ", " << rect.y0 << ", " << rect.x1 << ", " << rect.y1 << ')';
+}
+
 void PrintTo(rgba8_c color, std::ostream* out) {
     PrintTo(color.rgb(), out);
     *out << " at " << +color.a;

@@ -11,6 +11,8 @@ namespace quillmark::qmkit::sys {
 // GoogleTest finds these when it reports a difference.
 void PrintTo(rgb8_c color, std::ostream* out);
 void PrintTo(rgba8_c color, std::ostream* out);
+void PrintTo(point_t point, std::ostream* out);
+void PrintTo(const rect_t& rect, std::ostream* out);
 
 }  // namespace quillmark::qmkit::sys
 

@@ -312,7 +312,7 @@ rgb8_c ui_driver_c::pixel(const wnd_c& window, point_t client_point) {
 }
 
 rgb8_c pixel_at(const img_c& image, point_t point) {
-    if (image.bounds().contains(point)) return image.row<rgb8_c>(point.y)[point.x];
+    if (image.bounds().contains(point)) return color_of(image, point.x, point.y);
     ADD_FAILURE() << "(" << point.x << ", " << point.y << ") lies outside the picture.";
     return {};
 }

@@ -7,6 +7,7 @@
 
 #include "sys/img/image.h"
 #include "sys/ui/wnd.h"
+#include "tests/support/sketch.h"
 
 namespace quillmark::qmkit::test {
 

@@ -18,7 +18,9 @@ rect_t inside_margins(const layout_c::entry_t& entry, const rect_t& cell) {
 }  // namespace
 
 void layout_c::add_space(const sizing_t& sizing) { on_entry_added(entries_.push_back({sizing})); }
-void layout_c::add_window(wnd_c& window, const sizing_t& sizing) { on_entry_added(entries_.push_back({sizing, &window})); }
+void layout_c::add_window(wnd_c& window, const sizing_t& sizing) {
+    on_entry_added(entries_.push_back({sizing, &window}));
+}
 
 void layout_c::add_layout(owned<layout_c> layout, const sizing_t& sizing) {
     if (layout) on_entry_added(entries_.push_back({sizing, nullptr, std::move(layout)}));
@@ -29,7 +31,8 @@ point_t layout_c::measure_entry(const entry_t& entry) {
     const point_t item = entry.layout   ? entry.layout->measure()
                          : entry.window ? entry.window->get_window_size()
                                         : point_t{};
-    return point_t{constrain(item.x, min.x, max.x, fixed.x), constrain(item.y, min.y, max.y, fixed.y)} + margin + margin;
+    return point_t{constrain(item.x, min.x, max.x, fixed.x), constrain(item.y, min.y, max.y, fixed.y)} + margin +
+           margin;
 }
 
 void layout_c::place_entry(const entry_t& entry, const rect_t& cell, bool redraw) {

@@ -42,7 +42,8 @@ u64 state_t::get_thumb_pos() const {
 i32 state_t::get_offset() const {
     if (travel() < 1) return 0;
     const u64 position = get_thumb_pos(), range = content_ - view_, steps = travel();
-    const u64 scaled = position / one_pixel * range + (position % one_pixel * range + steps * one_pixel / 2) / one_pixel;
+    const u64 scaled =
+        position / one_pixel * range + (position % one_pixel * range + steps * one_pixel / 2) / one_pixel;
     return static_cast<i32>(scaled / steps);
 }
 
@@ -140,7 +141,8 @@ void state_t::paint(img_c& canvas, point_t origin, bool disabled) const {
     const i32 rings = theme.scroll_track_frame;
     const bool scrolls = !disabled && travel() > 0;
 
-    canvas.fill_rect(piece(rings, track_).moved(origin), scrolls ? theme.colors[theme_color::scroll_track] : background);
+    canvas.fill_rect(piece(rings, track_).moved(origin),
+                     scrolls ? theme.colors[theme_color::scroll_track] : background);
     if (scrolls) paint_thumb(canvas, get_thumb_rect().moved(origin));
     canvas.draw_bevel_frame(piece(0, track_ + 2 * rings).moved(origin), rings);
 

@@ -17,7 +17,8 @@ img_c stack_cells(const img_c* strip, i32 cell_count, std::initializer_list<i32>
     if (!strip) return {};
     img_c glyph(strip->width() / cell_count, strip->height(), pixel_format::rgb8);
     glyph.fill(background);
-    for (const i32 cell : cells) glyph.blit_tinted_rect(0, 0, *strip, tint, glyph.bounds().moved({cell * glyph.width(), 0}));
+    for (const i32 cell : cells)
+        glyph.blit_tinted_rect(0, 0, *strip, tint, glyph.bounds().moved({cell * glyph.width(), 0}));
     return glyph;
 }
 
@@ -116,7 +117,8 @@ void draw_window_bars(img_c& canvas, const rect_t& rect, const wnd_c& window, hi
         canvas.draw_frame(caption, outline);
         fill_shaded(canvas, {caption.x0 + 1, caption.y0 + 1, caption.x1 - 1, caption.y1}, face);
         // The title is centred between the icon's square and the boxes.
-        const i32 room = rect.width() - (1 + draw_caption_boxes(canvas, caption, window, pressed, hot, maximized)) * height;
+        const i32 room =
+            rect.width() - (1 + draw_caption_boxes(canvas, caption, window, pressed, hot, maximized)) * height;
         draw_bar_text(canvas, {rect.x0 + height + room / 2, rect.y0 + height / 2}, window.get_caption(), room,
                       text_flag::center);
         if (const img_c* const icon = window.get_icon()) {
