@@ -23,6 +23,14 @@ namespace quillmark::qmkit::sys::dag::decl {
 using dag::type_t;
 
 class row_c {
+    // Clang 14 can evaluate this at compile time only if it stands before its callers.
+    template <class T>
+    constexpr row_c with(T row_c::*member, T value) const {
+        row_c row = *this;
+        row.*member = value;
+        return row;
+    }
+
 public:
     constexpr row_c(u32 id, const wchar_t* label, type_t type, double value = 0)
         : id_(id), type_(type), label_(label), value_(value) {}
@@ -49,13 +57,6 @@ public:
     attr::desc_t describe() const;
 
 private:
-    template <class T>
-    constexpr row_c with(T row_c::*member, T value) const {
-        row_c row = *this;
-        row.*member = value;
-        return row;
-    }
-
     u32 id_;
     u32 flags_ = 0;
     type_t type_;

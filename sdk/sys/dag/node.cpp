@@ -109,6 +109,9 @@ void node_c::fit_height() {
 
 /// Every node counts as fed by itself.
 bool node_c::is_fed_by(node_c& source) {
+    // This spares a chain that grows at its end the walk along all of it.
+    if (source.get_connections(flow_t::downstream).empty()) return &source == this;
+
     std::unordered_set<const node_c*> upstream;
     walk(flow_t::upstream, [&](node_c& node) { return upstream.insert(&node).second; });
     return upstream.contains(&source);
