@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+#include <stdio.h>
+
+#include <filesystem>
+
+#include "host/picture_file.h"
+#include "sys/img/gbuffer.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/win32/modules.h"
+
+namespace quillmark::qmkit::host {
+namespace {
+
+using testing::HasSubstr;
+
+class HostCommand : public testing::Test {
+protected:
+    HostCommand() {
+        for (i32 x = 0; x < 3; ++x)
+            for (i32 plane = 0; plane < 4; ++plane)
+                picture.set_sample(x, 0, plane, plane == 3 ? 0.6f : std::array{0.2f, 0.002f, 7.3f}[x]);
+        EXPECT_TRUE(save_picture(picture, folder / L"in.exr"));
+    }
+
+    /// Runs the host in the folder, and gives its exit code.
+    int run(const std::wstring& arguments) {
+        const std::wstring line =
+            L"cd /d \"" + std::filesystem::path(folder.path().c_str()).make_preferred().wstring() + L"\" && \"" +
+            test::built_file(L"veltrafx_host.exe") + L"\" " + arguments + L" 2>said.txt";
+        const int code = _wsystem(line.c_str());
+        said = folder.read(L"said.txt");
+        return code;
+    }
+
+    picture_c output(std::wstring_view name) const { return load_picture(folder / name).value(); }
+    auto file_count() const {
+        return std::ranges::distance(std::filesystem::directory_iterator(folder.path().c_str()));
+    }
+
+    test::temp_dir_c folder;
+    picture_c picture{3, 1, 4, 32};
+    std::string said;
+};
+
+TEST_F(HostCommand, WritesFloatsUnchangedAndEncodesThemOnlyForEightBits) {
+    ASSERT_EQ(run(L"filter in.exr out.exr --set veltrafx.tmap.use=0"), 0) << said;
+    EXPECT_EQ(said, "");
+    EXPECT_TRUE(output(L"out.exr") == picture);
+    sys::gbuffer_c channels;
+    ASSERT_TRUE(channels.read_exr(folder / L"out.exr"));
+    EXPECT_TRUE(channels.channel_name(0) == L"A");
+
+    ASSERT_EQ(run(L"filter in.exr out.png --set veltrafx.tmap.use=0"), 0) << said;
+    const picture_c shown = output(L"out.png");
+    const auto* bytes = reinterpret_cast<const u8*>(shown.at(0, 0));
+    EXPECT_THAT(std::vector(bytes, bytes + 12),
+                testing::ElementsAre(124, 124, 124, 153, 7, 7, 7, 153, 255, 255, 255, 153));
+
+    ASSERT_EQ(run(L"filter --depth 16 in.exr out.exr --set veltrafx.tmap.use=0"), 0) << said;
+    EXPECT_EQ(output(L"out.exr").sample(0, 0, 0), 6554 / 32768.0f);
+    EXPECT_EQ(output(L"out.exr").sample(2, 0, 0), 1);
+}
+
+TEST_F(HostCommand, FiltersOnlyWhatTheMaskSelects) {
+    picture_c mask(3, 1, 3, 8);
+    mask.set_sample(2, 0, 1, 1);
+    ASSERT_TRUE(save_picture(mask, folder / L"mask.png"));
+    ASSERT_EQ(run(L"filter in.exr out.exr --mask mask.png --set veltrafx.details.sharpen.radius=2"), 0) << said;
+    EXPECT_EQ(output(L"out.exr").sample(0, 0, 0), 0.2f);
+    EXPECT_LE(output(L"out.exr").sample(2, 0, 0), 1.01f);
+}
+
+TEST_F(HostCommand, SaysInOneLineWhatWentWrongAndLeavesNoOutput) {
+    folder.write(L"bad.png", "no image");
+    ASSERT_TRUE(save_picture(picture_c(2, 2, 3, 8), folder / L"small.png"));
+    const std::tuple<const wchar_t*, int, const char*> cases[] = {
+        {L"filter in.exr", 2, "usage"},
+        {L"filter in.exr out.exr --preview", 2, "unknown option '--preview'"},
+        {L"filter in.exr out.exr --depth 12", 2, "--depth"},
+        {L"filter in.exr out.exr --set veltrafx.tmap.gamma=2", 2, "unknown key 'veltrafx.tmap.gamma'"},
+        {L"filter in.exr out.exr --set veltrafx.tmap.iso=1.5", 2, "whole number"},
+        {L"filter none.exr out.exr", 1, "-23"},
+        {L"filter bad.png out.exr", 1, "-30501"},
+        {L"filter in.exr out.xyz", 1, "-50"},
+        {L"filter in.exr out.exr --mask small.png", 1, "differs in size"},
+        {L"filter in.exr none/out.exr", 1, "cannot write"},
+    };
+    for (const auto& [arguments, code, cause] : cases) {
+        EXPECT_EQ(run(arguments), code) << cause;
+        EXPECT_THAT(said, HasSubstr(cause));
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+        EXPECT_EQ(file_count(), 4) << cause;
+    }
+}
+
+}  // namespace
+}  // namespace quillmark::qmkit::host
