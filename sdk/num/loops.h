@@ -1,5 +1,6 @@
 #pragma once
 
+#include "num/instruction_set.h"
 #include "sys/integers.h"
 #include "sys/thread/parallel.h"
 
@@ -7,13 +8,6 @@
 // twice, for SSE2 and for AVX2, and the processor decides which one runs. Code that includes this
 // header needs the options of `qm_vectorised`.
 namespace quillmark::qmkit::num {
-
-/// Whether the AVX2 builds of the loops run.
-bool uses_avx2();
-
-/// Holds the loops to SSE2, or lets them go again, so that both builds can be tested on one machine.
-void allow_avx2(bool allowed);
-
 namespace detail {
 
 template <class Work>

@@ -1,4 +1,4 @@
-#include "num/loops.h"
+#include "num/instruction_set.h"
 
 #include <atomic>
 
