@@ -97,6 +97,7 @@ void os_set_window_opacity(hwnd_t hwnd, u8 opacity) {
     }
 }
 
+hwnd_t os_active_window() { return GetActiveWindow(); }
 hwnd_t os_set_focus(hwnd_t hwnd) { return SetFocus(hwnd); }
 hwnd_t os_set_capture(hwnd_t hwnd) { return SetCapture(hwnd); }
 void os_release_capture() { ReleaseCapture(); }

@@ -52,6 +52,8 @@ void os_dock_window(hwnd_t hwnd, hwnd_t parent);
 /// 255 is opaque.
 void os_set_window_opacity(hwnd_t hwnd, u8 opacity);
 
+/// The top-level window of this thread that the user works in, or null.
+hwnd_t os_active_window();
 /// Both return the window that had it before.
 hwnd_t os_set_focus(hwnd_t hwnd);
 hwnd_t os_set_capture(hwnd_t hwnd);

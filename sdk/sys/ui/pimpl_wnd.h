@@ -7,11 +7,6 @@
 #include "sys/ui/scrollbar.h"
 #include "sys/ui/wnd.h"
 
-namespace quillmark::qmkit::sys {
-template <class C>
-class xxml_c;
-}
-
 namespace quillmark::qmkit::sys::ui {
 
 /// All of a window's state that its teardown resets.
@@ -77,10 +72,12 @@ struct wnd_data_t {
     xvector_c<custom_t_t> custom_t;
     xstring_list_c<wchar_t, u8> command_record;
 
-    // What the form loader builds the window from; valid only while it does.
-    const xxml_c<wchar_t>* config = nullptr;
-    const xml::xatom_c<wchar_t>* definition = nullptr;
-    wnd_c* form_parent = nullptr;
+    /// What `on_init` fills a dialog from; set only while the form loader creates it.
+    struct form_t {
+        const xxml_c<wchar_t>* config = nullptr;
+        const xml::xatom_c<wchar_t>* definition = nullptr;
+        wnd_c* parent = nullptr;
+    } pending_form;
 
     /// The window's registration for drops. Releasing it revokes that; teardown does so while the handle is valid.
     owned<base_c> drop_target;

@@ -61,9 +61,9 @@ void draw_tab_label(img_c& canvas, const rect_t& rect, std::wstring_view text, c
                      theme.colors[disabled ? theme_color::background : theme_color::text], flags);
 }
 
-/// Turns that part of the canvas on its side, draws there, and turns it back.
-void draw_vertical_tab_label(img_c& canvas, const rect_t& rect, std::wstring_view text, const img_c* icon,
-                             bool disabled) {
+}  // namespace
+
+void draw_sideways(img_c& canvas, const rect_t& rect, const std::function<void(img_c&)>& draw) {
     if (canvas.format() != pixel_format::rgb8) return;
     img_c upright(rect.height(), rect.width(), pixel_format::rgb8);
     const auto for_each_pair = [&, area = intersect(rect, canvas.clip())](auto visit) {
@@ -74,11 +74,9 @@ void draw_vertical_tab_label(img_c& canvas, const rect_t& rect, std::wstring_vie
         }
     };
     for_each_pair([](rgb8_c on_canvas, rgb8_c& turned) { turned = on_canvas; });
-    draw_tab_label(upright, upright.bounds(), text, icon, disabled);
+    draw(upright);
     for_each_pair([](rgb8_c& on_canvas, rgb8_c turned) { on_canvas = turned; });
 }
-
-}  // namespace
 
 void fill_shaded(img_c& canvas, const rect_t& rect, rgb8_c color) { canvas.fill_rect_gradient(rect, color, 104, 96); }
 
@@ -118,7 +116,8 @@ void draw_tab(img_c& canvas, const rect_t& rect, std::wstring_view text, bool se
     const rgb8_c edge = selected ? theme.colors[theme_color::background] : theme_highlight();
     if (vertical) {
         canvas.draw_vline(rect.x1 - 1, rect.y0, rect.y1, edge);
-        draw_vertical_tab_label(canvas, rect, text, icon, disabled);
+        draw_sideways(canvas, rect,
+                      [&](img_c& upright) { draw_tab_label(upright, upright.bounds(), text, icon, disabled); });
     } else {
         canvas.draw_hline(rect.x0, rect.y1 - 1, rect.x1, edge);
         draw_tab_label(canvas, rect, text, icon, disabled);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "sys/geometry.h"
@@ -14,6 +15,9 @@ class img_c;
 namespace quillmark::qmkit::sys::ui {
 
 class wnd_c;
+
+/// Hands `draw` that part of the canvas turned on its side, so that text drawn there reads from bottom to top.
+void draw_sideways(img_c& canvas, const rect_t& rect, const std::function<void(img_c&)>& draw);
 
 /// The slight vertical gradient of every raised face.
 void fill_shaded(img_c& canvas, const rect_t& rect, rgb8_c color);

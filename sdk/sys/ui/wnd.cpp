@@ -69,8 +69,6 @@ point_t wnd_c::place_window(const wnd_c* parent, point_t size) {
     return {std::max(area.x0 + spare.x / 2, 0), std::max(area.y0 + 2 * spare.y / 5, 0)};
 }
 
-void wnd_c::on_init() {}
-
 void wnd_c::attach_hwnd(hwnd_t hwnd) {
     const weak<wnd_c> self = this;
     pimpl_->hwnd = hwnd;

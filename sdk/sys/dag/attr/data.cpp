@@ -1,11 +1,10 @@
 #include "sys/dag/attr/data.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "sys/dag/attr/desc.h"
 #include "sys/text/format.h"
-#include "sys/text/text.h"
+#include "sys/text/vec_text.h"
 
 namespace quillmark::qmkit::sys::dag::attr {
 namespace {
@@ -35,27 +34,6 @@ wstring_c real_text(float value) {
 }
 
 wstring_c vector_text(vec3_t v) { return real_text(v.x) + L"," + real_text(v.y) + L"," + real_text(v.z); }
-
-/// Whether the text is one number and nothing else, but for white space before it.
-bool is_number(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    if (text.starts_with('+')) text.remove_prefix(1);
-    const char* const end = text.data() + text.size();
-    double ignored = 0;
-    return !text.empty() && std::from_chars(text.data(), end, ignored).ptr == end;
-}
-
-/// Reads numbers for as long as a comma follows each directly; the rest are 0.
-vec3_t parse_vector(std::string_view text) {
-    vec3_t value;
-    for (size_t axis = 0; axis < 3; ++axis) {
-        const std::string_view field = text.substr(0, text.find(','));
-        value[axis] = xatof(field);
-        if (field.size() == text.size() || !is_number(field)) break;
-        text.remove_prefix(field.size() + 1);
-    }
-    return value;
-}
 
 vec3_t unpack_color(i64 packed) {
     const auto component = [packed](int shift) { return static_cast<float>((packed >> shift & 0xFF) / 255.0); };

@@ -60,6 +60,7 @@ private:
     cmdui_c* command_;
     weak<wnd_c> tooltip_;
     bool state_ = false;
+    bool pressed_ = false;  ///< By the left button.
 };
 
 }  // namespace quillmark::qmkit::sys::ui::control
