@@ -9,7 +9,7 @@ node_ref_c checked_ref(sys::object_c object, u32 class_id, status_t* status) {
     return fits ? node : nullptr;
 }
 
-bool set_rgb(node_ref_c node, u32 id, vec3_t rgb) { return node.set_vec3(id, min(max(rgb, {}), vec3_t::all(1))); }
+bool set_rgb(node_ref_c node, u32 id, vec3_t rgb) { return node.set_vec3(id, saturate(rgb)); }
 
 node_ref_c get_linked_map(node_ref_c node, u32 id) {
     const plug_ref_c input = node.find_plug(id, sys::dag::side_t::inputs);

@@ -53,6 +53,12 @@ constexpr vec3_t max(vec3_t a, vec3_t b) {
     return {b.x > a.x ? b.x : a.x, b.y > a.y ? b.y : a.y, b.z > a.z ? b.z : a.z};
 }
 constexpr vec3_t lerp(vec3_t a, vec3_t b, float t) { return a + (b - a) * t; }
+/// Each component limited to 0..1.
+constexpr vec3_t saturate(vec3_t v) { return min(max(v, {}), vec3_t::all(1)); }
+
+inline vec3_t pow(vec3_t v, float exponent) {
+    return {std::pow(v.x, exponent), std::pow(v.y, exponent), std::pow(v.z, exponent)};
+}
 
 inline float length(vec3_t v) { return std::sqrt(dot(v, v)); }
 

@@ -86,6 +86,14 @@ int vfile_c::read_int() { return xatoi(read_token(*this)); }
 
 float vfile_c::read_float() { return xatof(read_token(*this)); }
 
+size_t vfile_c::tokens_left() {
+    const size_t start = cursor;
+    size_t count = 0;
+    while (!read_token(*this).empty()) ++count;
+    cursor = start;
+    return count;
+}
+
 u32 vfile_c::crc32(std::span<const u8> bytes) { return static_cast<u32>(crc32_z(0, bytes.data(), bytes.size())); }
 
 vfile_c::bom_t vfile_c::detect_bom(std::span<const u8> bytes) {

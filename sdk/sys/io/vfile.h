@@ -62,6 +62,8 @@ public:
     /// The next token between blanks, tabs, line ends, commas and NULs; 0 at the end of the file.
     int read_int();
     float read_float();
+    /// How many such tokens follow the cursor, which stays where it is.
+    size_t tokens_left();
 
     u32 crc32() const { return crc32(data); }
     static u32 crc32(std::span<const u8> bytes);
