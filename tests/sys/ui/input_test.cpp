@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include "sys/ui/os.h"
 #include "tests/sys/ui/probe.h"
 
@@ -82,6 +84,37 @@ TEST_F(Input, KeysReachTheFocusWithTheirCharacters) {
     driver.hold(modifier::ctrl | modifier::shift);
     EXPECT_EQ(os_modifier_mask(), 3u);
     EXPECT_FALSE(os_is_modifier_down(3));
+}
+
+TEST_F(Input, DisablingReachesChildrenOnlyWhereTheWindowPassesItOn) {
+    struct : control_c {
+        bool propagates_enable() const override { return true; }
+    } toolbar;
+    ASSERT_TRUE(toolbar.create_child(probe));
+    const probe_c& button = add_probe(driver, toolbar, {0, 0, 10, 10});
+
+    probe.enable(false);
+    EXPECT_TRUE(toolbar.enabled());
+    for (const bool enabled : {false, true}) {
+        toolbar.enable(enabled);
+        EXPECT_EQ(button.enabled(), enabled);
+    }
+}
+
+TEST_F(Input, AWindowKeepsTheCursorItChose) {
+    struct : control_c {
+        hcursor_t get_cursor(point_t point) const override {
+            return point.x < 20 ? os_load_cursor(cursor_shape::cross) : nullptr;
+        }
+    } canvas;
+    ASSERT_TRUE(canvas.create_child(window));
+    driver.place(canvas, {120, 0, 200, 80});
+
+    driver.move({canvas, {10, 10}});
+    driver.move({canvas, {50, 10}});
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_CROSS));
+    driver.move(probe);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
 TEST_F(Input, AHookSeesInputFirst) {

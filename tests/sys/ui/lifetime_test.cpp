@@ -64,6 +64,28 @@ TEST_F(Lifetime, AnyHandlerMayReleaseItsOwnWindowOrTheOneAroundIt) {
     }
 }
 
+TEST_F(Lifetime, APopupMayCloseItselfWhenAClickTakesItsFocus) {
+    mortal_c& opener = add_mortal(window);
+    weak<wnd_c> popup;
+    opener.reactions["right_down"] = [&] {
+        mortal_c& list = opener.make_child<mortal_c>();
+        popup = &list;
+        list.create(opener, {}, 0, frame::borderless | frame::border, {});
+        list.reactions["blur"] = [&] { opener.destroy_child(popup.get()); };
+        list.set_rect(rect_t::at(opener.client_to_top({0, 100}), {100, 200}), false);
+        list.show();
+    };
+    driver.click(opener, mouse_button::right);
+    ASSERT_TRUE(driver.wait_for([&] { return popup && popup->has_focus(); }));
+    driver.click(*popup);
+    ASSERT_TRUE(popup);
+
+    opener.take_calls();
+    driver.click(opener);
+    EXPECT_FALSE(popup);
+    EXPECT_THAT(opener.take_calls(), testing::IsSupersetOf({"left_down", "left_up"}));
+}
+
 TEST_F(Lifetime, AnEventStopsClimbingWhenItsSourceIsReleased) {
     struct : probe_c {
         bool on_event(wnd_c& source, event, const event_arg_t&) override { return source.destroy_self(), false; }
