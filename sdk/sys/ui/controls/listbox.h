@@ -20,10 +20,10 @@ struct col_c {
 };
 
 struct row_c {
-    i64 icon = no_icon;   ///< An index into the list box's images.
-    u64 data = 0;         ///< Travels with events and drags.
-    u32 drag_format = 0;  ///< 0 for a row that cannot be dragged.
-    bool expanded = false;
+    i64 icon = no_icon;             ///< An index into the list box's images.
+    u64 data = 0;                   ///< Travels with events and drags.
+    u32 drag_format = 0;            ///< 0 for a row that cannot be dragged.
+    mutable bool expanded = false;  ///< A matter of the view, not of the row's content.
     /// One for each column. "error:" and "warning:" colour a cell that starts with them; so do "[R]", "[G]", "[B]",
     /// "[O]" and "[Y]", which are not shown.
     xvector_c<wstring_c> cells{};
@@ -72,7 +72,9 @@ private:
     class painter_c;
 
     i32 header_height() const;
-    i32 lay_out(const xlist_c<listbox::row_c>& rows, i32 depth, i32 top, std::vector<line_t>& lines) const;
+    std::vector<line_t> lay_out() const;
+    void lay_out(const listbox::row_c& row, i32 indent, std::vector<line_t>& lines) const;
+    i32 height_of(const std::vector<line_t>& lines) const;
     line_t row_at(point_t point) const;
     void select(const listbox::row_c* row);
     void raise_row_event(event code);

@@ -18,6 +18,7 @@ class img_c;
 namespace quillmark::qmkit::sys::ui::control::textbox {
 
 class handle_c;
+class layout_c;
 
 /// How far the owner of a text is to catch up with a change.
 enum class notify : u32 { none, relayout, repaint };
@@ -32,6 +33,15 @@ public:
     virtual void on_enter(handle_c& model) = 0;
 };
 
+/// The characters from `begin` up to, but not including, `end`.
+struct range_t {
+    size_t begin = 0, end = 0;
+
+    size_t size() const { return end - begin; }
+    bool empty() const { return begin == end; }
+    friend bool operator==(range_t, range_t) = default;
+};
+
 struct format_t {
     i32 line_height = 12;    ///< A single line takes the height of its rectangle instead.
     bool multiline = false;  ///< Otherwise there is one line, which scrolls to keep the caret in sight.
@@ -44,15 +54,6 @@ struct format_t {
 /// passes the rectangle that it is shown in, margins included, and points in the same coordinates.
 class handle_c {
 public:
-    /// The characters from `begin` up to, but not including, `end`.
-    struct range_t {
-        size_t begin = 0, end = 0;
-
-        size_t size() const { return end - begin; }
-        bool empty() const { return begin == end; }
-        friend bool operator==(range_t, range_t) = default;
-    };
-
     void set_listener(listener_c* listener) { listener_ = listener; }
     void set_format(const format_t& format);
     const format_t& format() const { return format_; }
@@ -90,16 +91,16 @@ public:
     void toggle_caret() { caret_visible_ = !caret_visible_; }
 
 private:
-    class layout_c;
-
     void tell(notify how, change what);
-    void place_caret(size_t position, size_t anchor);
+    void place_caret(size_t position, size_t anchor, size_t end);
     void move_caret(size_t position, bool extend);
     void remove(range_t range);
     void erase(range_t range);
     bool copy() const;
     void paste();
-    void scroll_to_caret(const layout_c& layout);
+    void step_caret(bool forward, bool extend);
+    layout_c lay_out_scrolled(const rect_t& rect);
+    void render_line(img_c& canvas, const layout_c& layout, size_t line, bool disabled) const;
 
     format_t format_;
     listener_c* listener_ = nullptr;

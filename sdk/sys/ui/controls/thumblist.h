@@ -72,6 +72,7 @@ private:
     void set_hot(std::optional<size_t> index);
     void zoom_to_pointer(i32 x);
     void end_press();
+    void raise_thumb_event(event code);
 
     void paint_item(img_c& canvas, size_t index, const rect_t& rect);
     void paint_zoom_bar(img_c& canvas, const rect_t& bar) const;

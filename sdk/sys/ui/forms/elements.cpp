@@ -3,7 +3,14 @@
 #include "sys/img/theme.h"
 #include "sys/ui/controls/bitmap.h"
 #include "sys/ui/controls/button.h"
+#include "sys/ui/controls/combobox.h"
+#include "sys/ui/controls/listbox.h"
+#include "sys/ui/controls/progress.h"
+#include "sys/ui/controls/slider.h"
+#include "sys/ui/controls/spinner.h"
 #include "sys/ui/controls/static.h"
+#include "sys/ui/controls/textbox.h"
+#include "sys/ui/controls/thumblist.h"
 #include "sys/ui/forms/language.h"
 
 namespace quillmark::qmkit::sys::ui::forms {
@@ -84,6 +91,14 @@ void build_bitmap(const request_t& request) {
     create(bitmap, request);
 }
 
+void build_progress(const request_t& request) { create(add<progress_c>(request), request, {.maximum = 100}); }
+
+void build_thumblist(const request_t& request) {
+    auto& list = add<thumblist_c>(request);
+    list.set_thumb_size(request.element.get_attr_int(L"dw", 0), request.element.get_attr_int(L"dh", 0), 1);
+    create(list, request);
+}
+
 struct element_t {
     std::wstring_view name;
     void (*build)(const request_t&);
@@ -93,11 +108,20 @@ constexpr element_t elements[] = {
     {L"bitmap", build_bitmap},
     {L"border", build_border},
     {L"button", build_with_text<button_c>},
+    {L"combobox", build_plain<combobox_c>},
     {L"custom", build_custom},
+    {L"editbox", build_with_text<editbox_c>},
     {L"form", build_form},
     {L"group", build_group},
+    {L"listbox", build_plain<listbox_c>},
+    {L"output", build_with_text<output_c>},
+    {L"progress", build_progress},
     {L"sep", build_space},
+    {L"slider", build_plain<slider_c>},
+    {L"spinner", build_plain<spinner_c>},
     {L"static", build_with_text<static_c>},
+    {L"textbox", build_with_text<textbox_c>},
+    {L"thumblist", build_thumblist},
 };
 
 }  // namespace
