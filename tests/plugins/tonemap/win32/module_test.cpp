@@ -42,7 +42,7 @@ TEST(FilterModule, IntroducesItselfAsPhotoshopExpects) {
     EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(aete.data()), aete.size()), terminology);
 }
 
-TEST(FilterModule, DISABLED_LeavesNothingBehindWhenUnloaded) {
+TEST(FilterModule, LeavesNothingBehindWhenUnloaded) {
     host::descriptor_t settings = lively_settings();
     for (const u32 stage :
          {attr::lens_glare_use, attr::lens_fringe_use, attr::noise_grain_use, attr::noise_despeckle_use})
