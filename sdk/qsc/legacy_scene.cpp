@@ -1,5 +1,7 @@
 #include "qsc/legacy_scene.h"
 
+#include "qsc/object.h"
+
 namespace quillmark::qmkit::qsc {
 namespace {
 
@@ -55,7 +57,8 @@ bool read_legacy_scene(scene_c& scene, sys::trace_c& progress, scene_c::ctx_t& c
     const auto read_camera = [&] { return in.skip(sizeof(u32)) && read_body(graph.create_node(cid::cam)); };
     const auto read_object = [&] {
         u32 class_id;
-        return in.read_u32(class_id) && read_body(checked_ref(graph.create_node(class_id), cid::obj));
+        obj_c* const object = in.read_u32(class_id) ? scene.create_object(class_id) : nullptr;
+        return object && object->read_binary(progress, ctx);
     };
 
     if (ctx.version < oldest_version) return false;

@@ -41,4 +41,19 @@ inline bool is_legacy(const px_node_c::ctx_t& ctx) { return ctx.version < sys::d
     return !is_legacy(ctx) || ctx.stream->skip(sys::reserved_size);
 }
 
+/// Writes elements that `element_count` has announced, each a step of the progress.
+[[nodiscard]] bool write_elements(sys::trace_c& progress, px_node_c::ctx_t& ctx, const auto& elements, auto write_one) {
+    for (const auto& element : elements) {
+        if (!write_one(element)) return false;
+        if (ctx.progress) progress.advance(*ctx.progress, 1);
+    }
+    return true;
+}
+
+/// The unit vector along `v`, or `v` itself when it is too short to have a reliable direction.
+inline vec3_t unit_or_same(vec3_t v) {
+    const float size = length(v);
+    return size > 1e-6f ? v / size : v;
+}
+
 }  // namespace quillmark::qmkit::qsc

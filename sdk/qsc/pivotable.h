@@ -1,6 +1,7 @@
 #pragma once
 
 #include "num/pivot.h"
+#include "qsc/node.h"
 #include "sys/io/marshallable.h"
 
 namespace quillmark::qmkit::qsc {
@@ -13,6 +14,12 @@ struct key_blend_t {
     /// `time` runs from 0 to 1; beyond that the first or the last key holds.
     static key_blend_t at(float time, size_t key_count);
 };
+
+/// A stored placement has its origin as doubles and its axes as floats.
+inline constexpr size_t stored_pivot_size = 3 * sizeof(double) + sizeof(num::pivot_t::axes);
+
+[[nodiscard]] bool write_pivot(sys::marshal_c& out, const num::pivot_t& pivot);
+[[nodiscard]] bool read_pivot(sys::marshal_c& in, num::pivot_t& pivot);
 
 template <class T>
 class xpivotable_c;
@@ -35,5 +42,12 @@ public:
 
     sys::xvector_c<num::pivot_t> keys;
 };
+
+// The binary body of a node that has transform keys: its values and its keys, in legacy data the other way round.
+
+[[nodiscard]] bool write_with_pivots(px_node_c& proxy, xpivotable_c<float>& pivots, sys::trace_c& progress,
+                                     px_node_c::ctx_t& ctx);
+[[nodiscard]] bool read_with_pivots(px_node_c& proxy, xpivotable_c<float>& pivots, sys::trace_c& progress,
+                                    px_node_c::ctx_t& ctx);
 
 }  // namespace quillmark::qmkit::qsc

@@ -1,9 +1,12 @@
 #include "qsc/scene.h"
 
+#include "qsc/emitter_sampler.h"
 #include "qsc/layered_expansion.h"
 #include "qsc/legacy_scene.h"
 #include "qsc/material.h"
+#include "qsc/object.h"
 #include "qsc/registry.h"
+#include "qsc/rttree/rttree.h"
 #include "sys/io/file.h"
 #include "sys/text/text.h"
 
@@ -38,6 +41,13 @@ void scene_c::reset() {
 
     sys::path_c gbuffer = sys::special_folder(sys::shell_folder::documents);
     find_globals_node().set_text(attr::render_gbuffer, gbuffer.append(L"Quillmark").append(L"gbuffer.exr"));
+}
+
+obj_c* scene_c::create_object(u32 class_id) {
+    const node_ref_c node = graph_.create_node(class_id);
+    auto* const object = node.as<obj_c>();
+    if (!object) graph_.delete_node(node);
+    return object;
 }
 
 node_ref_c scene_c::find_material_by_tag(u64 tag) const {

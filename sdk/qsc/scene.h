@@ -6,6 +6,13 @@
 namespace quillmark::qmkit::qsc {
 
 template <class T>
+class xis_c;
+template <class T>
+class xobj_c;
+template <class T>
+class xrttree_c;
+
+template <class T>
 class xqsc_c;
 
 /// A scene: a graph of settings, cameras, maps, materials, objects and generators. Its queries answer in the order in
@@ -18,6 +25,9 @@ public:
 
     /// Leaves just the six settings nodes, at their defaults.
     void reset();
+
+    /// Null, and no new node, unless the class is one of objects.
+    xobj_c<float>* create_object(u32 class_id);
 
     sys::dag_c& graph() { return graph_; }
     const sys::dag_c& graph() const { return graph_; }
@@ -39,6 +49,15 @@ public:
     bool validate() override;
     /// Turns layered materials into current ones, then prepares every node.
     void prepare() override;
+    /// Runs the generators and builds the samplers and the tree anew. Does nothing unless `context` is a trace.
+    /// The nodes must then stay as they are until the scene has cooled down.
+    void warm_up(base_c* context) override;
+    /// Also deletes the transient nodes, such as those that the generators made.
+    void cool_down() override;
+
+    // Null while the scene is cold.
+    const xrttree_c<float>* tree() const { return tree_.get(); }
+    const xis_c<float>* emitters() const { return emitters_.get(); }
 
     bool marshal(sys::trace_c& progress, ctx_t& ctx) override;
     /// What was read before a failure stays.
@@ -51,6 +70,8 @@ public:
 private:
     sys::dag_c graph_;
     std::unique_ptr<sys::img_c> thumbnail_;
+    sys::owned<xrttree_c<float>> tree_;
+    std::unique_ptr<xis_c<float>> emitters_;
 };
 
 using scene_c = xqsc_c<float>;

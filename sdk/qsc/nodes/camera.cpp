@@ -52,14 +52,11 @@ void xcam_c<float>::update() {
 }
 
 bool xcam_c<float>::write_binary(sys::trace_c& progress, ctx_t& ctx) {
-    return px_node_c::write_binary(progress, ctx) && ctx.stream->write_fill(sys::reserved_size, 0) &&
-           pivots.marshal(progress, ctx);
+    return write_with_pivots(*this, pivots, progress, ctx);
 }
 
 bool xcam_c<float>::read_binary(sys::trace_c& progress, ctx_t& ctx) {
-    const auto read_values = [&] { return px_node_c::read_binary(progress, ctx); };
-    const auto read_keys = [&] { return ctx.stream->skip(sys::reserved_size) && pivots.unmarshal(progress, ctx); };
-    return is_legacy(ctx) ? read_keys() && read_values() : read_values() && read_keys();
+    return read_with_pivots(*this, pivots, progress, ctx);
 }
 
 }  // namespace quillmark::qmkit::qsc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qsc/environment_sampler.h"
 #include "qsc/node.h"
 
 namespace quillmark::qmkit::qsc {
@@ -16,6 +17,9 @@ public:
     bool read_xml_body(ctx_t& ctx, const element_t& parent) override;
     /// Folds the base power of old files into the power.
     void after_load() override;
+
+    /// Built when the scene warms up.
+    ibl::xis_c<float> sampler;
 };
 
 }  // namespace quillmark::qmkit::qsc

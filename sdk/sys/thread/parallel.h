@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 
 #include "sys/integers.h"
@@ -29,6 +30,30 @@ void parallel_rows(pool_c& pool, Index rows, Body&& body) {
     parallel_for(pool, rows > 0 ? static_cast<size_t>(rows) : 0, [&body](band_t band) {
         for (size_t row = band.begin; row < band.end; ++row) body(static_cast<Index>(row));
     });
+}
+
+/// Runs `kept` on this thread while a worker runs `handed`, or one after the other when the pool has no event free.
+/// Returns when both have ended; an exception from either is thrown again here.
+template <class Handed, class Kept>
+void parallel_invoke(pool_c& pool, Handed handed, Kept kept) {
+    event_c* done[1];
+    if (pool.acquire_events(done) == 0) return kept(), handed();
+
+    struct task_t final : pool_c::task_c {
+        explicit task_t(Handed& routine) : body(routine) {}
+        void run(void*) override { body(); }
+        Handed& body;
+    } task(handed);
+    pool.push(task, true, done[0]);
+
+    std::exception_ptr failure;
+    try {
+        kept();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    pool.wait_events(done);
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace quillmark::qmkit::sys::thread
