@@ -4,7 +4,9 @@
 #include <array>
 
 #include "sys/img/samples.h"
+#include "sys/io/path.h"
 #include "sys/numeric.h"
+#include "sys/text/text.h"
 
 namespace quillmark::qmkit::sys {
 
@@ -72,6 +74,14 @@ void gbuffer_c::sample_row(int y, size_t channel, std::span<float> out) const {
     const size_t count = exists ? std::min<size_t>(out.size(), width()) : 0;
     if (exists) gbuffer::widen_samples(channels_[channel].plane.pixel(0, y), sample_type(), out.first(count));
     std::ranges::fill(out.subspan(count), 0.0f);
+}
+
+bool gbuffer_c::load_by_extension(std::wstring_view path) {
+    const wstring_c extension = path_c::get_extension(path_c(path));
+    if (equals_ignoring_case(extension, L".exr")) return read_exr(path);
+    if (!equals_ignoring_case(extension, L".vgb")) return false;
+    clear();
+    return load_file(nullptr, path);
 }
 
 bool gbuffer_c::add_plane(std::wstring_view name, img_c plane) {

@@ -78,6 +78,8 @@ public:
     bool add_image(std::wstring_view name, const img_c& image, size_t channel = all_channels);
     void clear() { channels_.clear(); }
 
+    /// Replaces the channels by those of an .exr or a .vgb file; any other extension gives false.
+    [[nodiscard]] bool load_by_extension(std::wstring_view path);
     /// Replaces the channels by those of an OpenEXR file, sorted by their names there and converted to
     /// the widest type among them. On failure the G-buffer is empty.
     [[nodiscard]] bool read_exr(std::wstring_view path);

@@ -1,0 +1,103 @@
+#include "plugins/gbuffer_import/image_record.h"
+#include "plugins/gbuffer_import/importer.h"
+#include "sys/io/vfile.h"
+#include "tests/plugins/gbuffer_import/fixture.h"
+
+namespace quillmark::Vph {
+namespace {
+
+using host::service_t;
+using ps::format_selector_t;
+using ps::result_t;
+
+sys::vfile_c contents(std::wstring_view path) {
+    sys::vfile_c file;
+    EXPECT_TRUE(file.load(path));
+    return file;
+}
+
+TEST(ImportFailure, FilesThatAreMissingForeignOrCutShort) {
+    const test::temp_dir_c folder;
+    const sys::vfile_c exr = contents(render_exr), vgb = contents(write_vgb(folder, {{L"main.R", 1}}));
+    EXPECT_EQ(opening_t(folder / L"missing.exr")->run(), result_t::cannot_open);
+    for (const wchar_t* name : {L"render", L"render.exr.bak", L"render.vgb"}) {
+        EXPECT_EQ(opening_t(folder.write(name, exr.data))->run(), result_t::cannot_read) << name;
+    }
+    for (const auto& [name, file] : {std::pair{L"cut.exr", &exr}, {L"cut.vgb", &vgb}}) {
+        for (const size_t size : {size_t{0}, size_t{50}, file->size() / 2, file->size() - 1}) {
+            EXPECT_EQ(opening_t(folder.write(name, file->text().substr(0, size)))->run(), result_t::cannot_read)
+                << size;
+        }
+    }
+    // The length of the header's first string.
+    EXPECT_EQ(opening_t(folder.write(L"huge.vgb", std::string(vgb.text()).replace(48, 4, "\xFF\xFF\xFF\x7F")))->run(),
+              result_t::cannot_read);
+}
+
+TEST(ImportFailure, EitherFormOfThePathServes) {
+    const test::temp_dir_c folder;
+    EXPECT_EQ(opening_t(folder.write(L"\u65E5\u672C.EXR", contents(render_exr).data))->run(), result_t::ok);
+
+    opening_t old_host(render_exr);
+    old_host->record.wide_file_spec = nullptr;
+    old_host->file_spec.path[old_host->file_spec.length] = 'x';
+    EXPECT_EQ(old_host->run(), result_t::ok);
+    old_host->record.file_spec = nullptr;
+    EXPECT_EQ(old_host->run(), result_t::cannot_open);
+}
+
+TEST(ImportFailure, SizesBeyondTheHostsCoordinates) {
+    const test::temp_dir_c folder;
+    opening_t opening(write_vgb(folder, {{L"main.R", 1}}, {40000, 1}));
+    ASSERT_EQ(opening->run(), result_t::ok);
+    EXPECT_EQ(opening->layers().at(1).picture.width(), 40000);
+    opening->record.host_supports_32_bits = false;
+    EXPECT_EQ(opening->run(), result_t::cannot_read);
+
+    opening->record.host_supports_32_bits = true;
+    EXPECT_FALSE(describe_image(opening->record, {1 << 27, 1}, sys::pixel_format::rgba32f));
+}
+
+/// The module itself would ask for options that the host fails to give it.
+void without_dialogs(i16 selector, void* record, std::intptr_t*, i16* result) {
+    import_main(selector, record, result, {});
+}
+
+TEST(ImportFailure, EachRefusalOfTheHostEndsCleanly) {
+    for (size_t number = 0; number < host::service_count; ++number) {
+        const auto service = static_cast<service_t>(number);
+        for (size_t skipped = 0;; ++skipped) {
+            SCOPED_TRACE(testing::Message() << "service " << number << ", request " << skipped);
+            opening_t opening(render_exr, {}, without_dialogs);
+            opening->scripting.play({});
+            const size_t before = opening->ledger.requests(service);
+            opening->ledger.refuse(service, skipped);
+            const result_t result = opening->run();
+            if (opening->ledger.requests(service) <= before + skipped) break;
+
+            const result_t expected = service == service_t::carry_on        ? result_t::cancelled
+                                      : service == service_t::advance_state ? result_t::cannot_open
+                                                                            : result_t::ok;
+            EXPECT_EQ(result, expected);
+            EXPECT_EQ(opening->layers().size(), expected == result_t::ok ? 5 : skipped);
+        }
+    }
+}
+
+TEST(ImportFailure, SelectorsOutOfTurn) {
+    opening_t opening(render_exr);
+    opening->record.descriptor_parameters = nullptr;
+    ASSERT_EQ(opening->run(), result_t::ok);
+    for (const i32 index : {-1, 5}) EXPECT_EQ(opening->read_layer(index), result_t::bad_argument);
+
+    ASSERT_EQ(opening->call(format_selector_t::read_prepare), result_t::ok);
+    opening->record.layer_data = 0;
+    EXPECT_EQ(opening->call(format_selector_t::read_layer_continue), result_t::bad_argument);
+
+    i16 result = 77;
+    importer_under_test()(5, &opening->record, nullptr, &result);
+    EXPECT_EQ(result, 77);
+}
+
+}  // namespace
+}  // namespace quillmark::Vph
