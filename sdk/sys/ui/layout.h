@@ -98,6 +98,9 @@ struct dock_compass_t {
     rect_t top, bottom, left, right, centre;
 
     constexpr std::array<rect_t, 5> zones() const { return {top, bottom, left, right, centre}; }
+    constexpr dock_compass_t moved(point_t by) const {
+        return {top.moved(by), bottom.moved(by), left.moved(by), right.moved(by), centre.moved(by)};
+    }
 };
 
 /// Set by the docking layout during a preview. Every window that does not float paints it while `top` is not empty.

@@ -101,6 +101,7 @@ hwnd_t os_active_window() { return GetActiveWindow(); }
 hwnd_t os_set_focus(hwnd_t hwnd) { return SetFocus(hwnd); }
 hwnd_t os_set_capture(hwnd_t hwnd) { return SetCapture(hwnd); }
 void os_release_capture() { ReleaseCapture(); }
+hwnd_t os_get_focus() { return GetFocus(); }
 
 bool os_set_timer(hwnd_t hwnd, u32 period_ms) { return hwnd && SetTimer(hwnd, window_timer_id, period_ms, nullptr); }
 

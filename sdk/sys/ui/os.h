@@ -58,6 +58,8 @@ hwnd_t os_active_window();
 hwnd_t os_set_focus(hwnd_t hwnd);
 hwnd_t os_set_capture(hwnd_t hwnd);
 void os_release_capture();
+/// While a window hears that it loses the focus, this is already the one that gains it. Null outside this thread.
+hwnd_t os_get_focus();
 
 /// The id with which the timer of `os_set_timer` reaches `wnd_c::on_timer`.
 inline constexpr u32 window_timer_id = 123;

@@ -8,7 +8,7 @@
 namespace quillmark::qmkit::sys::ui {
 namespace {
 
-constexpr i32 tab_padding = 6;
+constexpr i32 tab_padding = 6, max_tab_length = 90;
 
 // '+' is mid grey, '.' white and '#' black.
 constexpr std::string_view link_glyph[] = {
@@ -104,6 +104,12 @@ void draw_rounded_box(img_c& canvas, const rect_t& rect, rgb8_c outer, rgb8_c fi
     mark_corners(1, 1, outline);
     mark_corners(1, 0, average(outer, outline));
     mark_corners(0, 1, average(outer, outline));
+}
+
+i32 tab_start(size_t index, size_t count, i32 strip_length) {
+    if (count == 0) return 0;
+    const auto tabs_before = static_cast<i32>(index);
+    return std::min(tabs_before * max_tab_length, tabs_before * strip_length / static_cast<i32>(count));
 }
 
 void draw_tab(img_c& canvas, const rect_t& rect, std::wstring_view text, bool selected, bool vertical,

@@ -28,6 +28,12 @@ void draw_button_face(img_c& canvas, const rect_t& rect, bool disabled, bool che
 /// A box whose corners are rounded by one pixel against the colour `outer`.
 void draw_rounded_box(img_c& canvas, const rect_t& rect, rgb8_c outer, rgb8_c fill, rgb8_c outline, bool shaded);
 
+/// The thickness of a strip of tabs.
+inline constexpr i32 tab_depth = 20;
+
+/// Where a tab starts in a strip of that length, or with `index` equal to `count`, where the last one ends.
+i32 tab_start(size_t index, size_t count, i32 strip_length);
+
 /// A vertical tab reads from bottom to top. `icon` may be null.
 void draw_tab(img_c& canvas, const rect_t& rect, std::wstring_view text, bool selected, bool vertical,
               const img_c* icon, bool disabled);

@@ -258,6 +258,15 @@ public:
     /// Registers the factory for the "custom" elements of a class.
     void add_custom(std::wstring_view class_name, custom_factory_t factory);
 
+    // Drag and drop, in the formats of "sys/ui/dnd.h". The host has to have initialised OLE on this thread.
+
+    /// Drags a copy of the data, usually from `on_drag_begin`, until it is dropped or cancelled; format 0 does nothing.
+    /// The press is cancelled, and `on_left_up` at (0, 0) ends the drag unless the drop has released this window.
+    void do_drag_drop(u32 format, std::span<const u8> data);
+    /// Makes `on_drop` hear of the drops on this window, once it is created, and on descendants that take none
+    /// themselves.
+    void enable_drop_target(bool enabled);
+
     // Docking, for the children of a window with a docking layout.
 
     u32 float_word() const;
@@ -269,6 +278,8 @@ public:
     void undock(bool drag, const point_t* pointer = nullptr);
     /// Offers a floating window to the parent's layout at a point in the parent's local coordinates.
     void dock(point_t point);
+    /// Docks a floating window, hidden or not, for which the layout has a place already. The layout goes on to show it.
+    void dock_directly();
     void hide_docked();
     void show_docked();
 

@@ -14,6 +14,15 @@ wnd_c* dock_site_of(const wnd_c& panel) {
     return (panel.is_floating() || panel.is_docked()) && parent && parent->get_layout() ? parent : nullptr;
 }
 
+/// A panel that merely stretches prefers next to no size, and would float as a speck that nobody can grab.
+point_t floating_size(point_t preferred, point_t docked) {
+    static constexpr i32 least_usable = 64;
+    const auto choose = [](i32 wanted, i32 now) {
+        return wanted >= least_usable ? wanted : std::max(now, least_usable);
+    };
+    return {choose(preferred.x, docked.x), choose(preferred.y, docked.y)};
+}
+
 /// The left edge that keeps the pointer over a window which shrinks to `width`, in its middle if possible.
 i32 left_edge_under(const rect_t& docked, i32 width, const point_t* pointer) {
     if (!pointer) return docked.x0;
@@ -33,7 +42,7 @@ void wnd_c::undock(bool drag, const point_t* pointer) {
 
     if (is_docked()) {
         const rect_t docked = get_rect_in_top();
-        const point_t size = get_min_size();
+        const point_t size = floating_size(get_min_size(), docked.size());
         const rect_t floating = rect_t::at({left_edge_under(docked, size.x, pointer), docked.y0}, size);
         if (data.press) data.press->hit.rect = floating;
 
@@ -56,15 +65,21 @@ void wnd_c::dock(point_t point) {
 
     pimpl_->float_dock &= ~dock_state::dragged;
     if (site->get_layout()->dock_window(*this, site->get_client_rect(), point) && self) {
-        show(show_mode::hide);
-        if (!self) return;
-        os_dock_window(hwnd(), site->hwnd());
-        pimpl_->float_dock = (float_word() & ~dock_state::floating) | dock_state::docked;
-        pimpl_->arrange_content(false);
+        dock_directly();
         if (self) show();
     }
     if (site) site->pimpl_->arrange_content(true);
     if (site) site->redraw();
+}
+
+void wnd_c::dock_directly() {
+    const weak<wnd_c> self = this, site = dock_site_of(*this);
+    if (!site || !is_floating()) return;
+    show(show_mode::hide);
+    if (!self) return;
+    os_dock_window(hwnd(), site->hwnd());
+    set_docked(true);
+    pimpl_->arrange_content(false);
 }
 
 void wnd_c::hide_docked() {

@@ -59,6 +59,17 @@ private:
 };
 
 }  // namespace
+
+string_c escape(std::wstring_view text) {
+    string_c escaped;
+    for (const wchar_t unit : text) {
+        std::array<char, utf8_max_bytes> bytes;
+        const entity_t* const entity = unit < 0x80 ? entity_for(unit) : nullptr;
+        escaped += entity ? entity->name : std::string_view(bytes.data(), utf8_encode_char(bytes, char_code(unit)));
+    }
+    return escaped;
+}
+
 }  // namespace xml
 
 bool xml_c::marshal(trace_c& progress, ctx_t& ctx) { return marshal_xml(progress, ctx); }
@@ -72,12 +83,7 @@ bool xml_c::marshal_xml(trace_c&, ctx_t& ctx) {
 }
 
 bool xml_c::write_escaped_text(marshal_c& out, std::wstring_view text) {
-    return std::ranges::all_of(text, [&out](wchar_t unit) {
-        if (const xml::entity_t* entity = unit < 0x80 ? xml::entity_for(unit) : nullptr)
-            return out.write_text(entity->name);
-        std::array<char, utf8_max_bytes> bytes;
-        return out.write_raw(bytes.data(), utf8_encode_char(bytes, char_code(unit)));
-    });
+    return text.empty() || out.write_text(xml::escape(text));
 }
 
 }  // namespace quillmark::qmkit::sys

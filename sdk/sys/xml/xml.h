@@ -27,6 +27,9 @@ inline constexpr u32 parse_default = parse_utf8 | parse_strict_entities;
 /// Trees are walked and destroyed recursively, so their depth must not be the file's to choose.
 inline constexpr size_t max_depth = 256;
 
+/// UTF-8, unit by unit, with entities for the five characters of markup.
+string_c escape(std::wstring_view text);
+
 /// What a document writes, and how: see marshal_c::ctx_t::xml_writer.
 struct writer_t {
     /// Writes the lines as the string literals of a C array initialiser.
@@ -63,7 +66,7 @@ public:
     bool marshal(trace_c& progress, ctx_t& ctx) override;
     bool marshal_xml(trace_c& progress, ctx_t& ctx) override;
 
-    /// Writes UTF-8, unit by unit, with entities for the five characters of markup.
+    /// Writes what `xml::escape` makes of the text.
     [[nodiscard]] static bool write_escaped_text(marshal_c& out, std::wstring_view text);
 
 private:

@@ -5,12 +5,15 @@
 #include "sys/ui/controls/button.h"
 #include "sys/ui/controls/combobox.h"
 #include "sys/ui/controls/listbox.h"
+#include "sys/ui/controls/menu.h"
 #include "sys/ui/controls/progress.h"
 #include "sys/ui/controls/slider.h"
 #include "sys/ui/controls/spinner.h"
 #include "sys/ui/controls/static.h"
+#include "sys/ui/controls/tab.h"
 #include "sys/ui/controls/textbox.h"
 #include "sys/ui/controls/thumblist.h"
+#include "sys/ui/controls/toolbar.h"
 #include "sys/ui/forms/language.h"
 
 namespace quillmark::qmkit::sys::ui::forms {
@@ -99,6 +102,65 @@ void build_thumblist(const request_t& request) {
     create(list, request);
 }
 
+/// Adds what a child of a toolbar or menu stands for: the command item or tool that it names, or else a separator.
+template <class Control>
+void add_entry(const wnd_c& window, const atom_c& entry, Control& control) {
+    const bool is_tool = entry.name() == L"tool";
+    if (!is_tool && entry.name() != L"cmdui") return control.add_separator();
+    cmdui_c* const item = is_tool ? window.find_tool(entry.get_text()) : window.find_cmdui(entry.get_text());
+    if (item) control.add_cmdui(*item);
+}
+
+void fill_toolbar(const wnd_c& window, const atom_c& element, toolbar_c& toolbar) {
+    for (const atom_c& entry : element.children()) {
+        if (is_wanted(window, entry)) add_entry(window, entry, toolbar);
+    }
+}
+
+void fill_menu(const wnd_c& window, const atom_c& element, menu_c& menu) {
+    for (const atom_c& entry : element.children()) {
+        if (!is_wanted(window, entry)) continue;
+        if (entry.name() == L"menu") {
+            menu_c& submenu = menu.add_submenu(make_owned<menu_c>());
+            submenu.set_label(entry.get_attr(L"label", L""));
+            fill_menu(window, entry, submenu);
+        } else {
+            add_entry(window, entry, menu);
+        }
+    }
+}
+
+void fill_tab_pages(const wnd_c& window, const atom_c& element, tab_c& tab) {
+    size_t selected = 0;
+    for (const atom_c& description : element.children(L"page")) {
+        if (!is_wanted(window, description)) continue;
+        auto& page = tab.make_child<control_c>();
+        if (!page.create_child(tab)) continue;
+        const size_t index =
+            tab.add_page(page, description.get_attr(L"label", L""), narrow(description.get_attr(L"icon", L"")));
+        page.build_form_content(description);
+        if (description.get_attr_bool(L"selected")) selected = index;
+    }
+    tab.select_page(selected);
+}
+
+void build_toolbar(const request_t& request) {
+    auto& toolbar = add<toolbar_c>(request);
+    toolbar.set_button_size(request.element.get_attr_int(L"dw"), request.element.get_attr_int(L"dh"));
+    fill_toolbar(request.parent, request.element, toolbar);
+    create(toolbar, request);
+}
+
+void build_menu(const request_t& request) {
+    auto& menu = add<menu_c>(request);
+    fill_menu(request.parent, request.element, menu);
+    create(menu, request);
+}
+
+void build_tab(const request_t& request) {
+    if (auto& tab = add<tab_c>(request); create(tab, request)) fill_tab_pages(request.parent, request.element, tab);
+}
+
 struct element_t {
     std::wstring_view name;
     void (*build)(const request_t&);
@@ -116,10 +178,13 @@ constexpr element_t elements[] = {
     {L"listbox", build_plain<listbox_c>},
     {L"output", build_with_text<output_c>},
     {L"progress", build_progress},
+    {L"menu", build_menu},
     {L"sep", build_space},
     {L"slider", build_plain<slider_c>},
     {L"spinner", build_plain<spinner_c>},
     {L"static", build_with_text<static_c>},
+    {L"tab", build_tab},
+    {L"toolbar", build_toolbar},
     {L"textbox", build_with_text<textbox_c>},
     {L"thumblist", build_thumblist},
 };

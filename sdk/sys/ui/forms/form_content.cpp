@@ -2,6 +2,7 @@
 
 #include "sys/img/stock_icon.h"
 #include "sys/text/format.h"
+#include "sys/ui/docks.h"
 #include "sys/ui/forms/language.h"
 #include "sys/ui/list_layout.h"
 
@@ -16,6 +17,7 @@ point_t pair_of(const atom_c& element, std::wstring_view x, std::wstring_view y)
 
 owned<layout_c> make_layout(std::wstring_view kind) {
     if (kind == L"hlist") return make_owned<layout::hlist_c>();
+    if (kind == L"docks") return make_owned<layout::docks_c>();
     return make_owned<layout::vlist_c>();
 }
 
@@ -59,8 +61,8 @@ void wnd_c::build_form_content(const atom_c& element) {
     owned<layout_c> layout = forms::parse_layout(*this, element);
     forms::set_stock_icon(*this, element.get_attr(L"icon"));
     layout->set_margins(pair_of(element, L"padx", L"pady"));
+    show_children(true);  // First, as a docking layout hides all but the active tabs.
     set_layout(std::move(layout));
-    show_children(true);
     on_content_created();
     pimpl_->state |= wnd_state::content_built;
 }
