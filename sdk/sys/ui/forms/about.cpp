@@ -60,8 +60,7 @@ constexpr const char* rights_notice = "Copyright \xA9 Quillmark. All rights rese
 
 constexpr const char* team_credits =
     "Development: the VeltraFX contributors\n\n"
-    "Image files: OpenEXR, Imath, libpng, LibTIFF, zlib and libjpeg-turbo, based in part on the work of "
-    "the "
+    "Image files: OpenEXR, Imath, libpng, LibTIFF, zlib and libjpeg-turbo, based in part on the work of the "
     "Independent JPEG Group\n\n"
     "Fonts and icons: DejaVu, GNU Unifont, the X11 fixed fonts and Tabler Icons\n\n"
     "Tone mapping: \"Photographic Tone Reproduction for Digital Images\", SIGGRAPH 2002\n\n"

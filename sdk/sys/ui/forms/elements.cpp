@@ -30,7 +30,7 @@ Control& add(const request_t& request) {
 }
 
 bool create(control_c& control, const request_t& request, const create_extra_t& extra = {}) {
-    const auto [style, frame_word] = control.parse_style(request.element.get_attr(L"style", L""));
+    const auto [style, frame_word] = control.parse_style(request.element.get_attr(L"style"));
     return control.create(request.parent, request.title, style, frame_word, extra);
 }
 
@@ -57,13 +57,13 @@ void build_group(const request_t& request) {
 
 void build_border(const request_t& request) {
     const auto find = [&](std::wstring_view end) {
-        return request.parent.find_child(request.element.get_attr(end, L""));
+        return request.parent.find_child(request.element.get_attr(end));
     };
     if (wnd_c* const first = find(L"a")) request.parent.add_border(*first, find(L"b"));
 }
 
 wnd_c* create_custom(const request_t& request) {
-    const auto factory = find_factory(request.parent, &wnd_data_t::custom_c, request.element.get_attr(L"class", L""));
+    const auto factory = find_factory(request.parent, &wnd_data_t::custom_c, request.element.get_attr(L"class"));
     return factory ? factory(request) : nullptr;
 }
 
@@ -73,7 +73,7 @@ void build_custom(const request_t& request) {
 }
 
 void build_form(const request_t& request) {
-    if (*request.element.get_attr(L"class", L"")) {
+    if (*request.element.get_attr(L"class")) {
         if (wnd_c* const window = create_custom(request)) window->build_form_content(request.element);
     } else if (auto& panel = add<control_c>(request); create(panel, request)) {
         panel.build_form_content(request.element);
@@ -89,7 +89,7 @@ void build_bitmap(const request_t& request) {
     };
     auto& bitmap = add<bitmap_c>(request);
     for (const auto& [name, color] : colors) {
-        if (name == request.element.get_attr(L"bgcolor", L"")) bitmap.background = color;
+        if (name == request.element.get_attr(L"bgcolor")) bitmap.background = color;
     }
     create(bitmap, request);
 }
@@ -176,7 +176,7 @@ constexpr element_t elements[] = {
     {L"form", build_form},
     {L"group", build_group},
     {L"listbox", build_plain<listbox_c>},
-    {L"output", build_with_text<output_c>},
+    {L"output", build_plain<output_c>},
     {L"progress", build_progress},
     {L"menu", build_menu},
     {L"sep", build_space},

@@ -22,7 +22,7 @@ owned<layout_c> make_layout(std::wstring_view kind) {
 }
 
 sizing_t sizing_of(const atom_c& element, bool horizontal) {
-    const std::wstring_view size = element.get_attr(L"size", L"");
+    const std::wstring_view size = element.get_attr(L"size");
     const i32 length = xatoi(size);
     return {.mode = size.empty()     ? sizing_mode::stretch
                     : size == L"fit" ? sizing_mode::natural
@@ -36,22 +36,21 @@ sizing_t sizing_of(const atom_c& element, bool horizontal) {
 }  // namespace
 
 bool forms::is_wanted(const wnd_c& window, const atom_c& element) {
-    const wchar_t* const required = element.get_attr(L"ifdef");
-    return (!required || window.test_symbol(required)) && !window.test_symbol(element.get_attr(L"ifndef", L""));
+    if (element.find_attr(L"ifdef") && !window.test_symbol(element.get_attr(L"ifdef"))) return false;
+    return !window.test_symbol(element.get_attr(L"ifndef"));
 }
 
 owned<layout_c> forms::parse_layout(wnd_c& window, const atom_c& element) {
-    owned<layout_c> layout = make_layout(element.get_attr(L"layout", L""));
+    owned<layout_c> layout = make_layout(element.get_attr(L"layout"));
     for (const atom_c& child : element.children()) {
         if (!is_wanted(window, child)) continue;
-        build_element({child, window, child.get_attr(L"hash", L""), child.get_attr(L"title", L""), *layout,
+        build_element({child, window, child.get_attr(L"hash"), child.get_attr(L"title"), *layout,
                        sizing_of(child, layout->is_a(cid::layout_hlist))});
     }
     return layout;
 }
 
-void forms::set_stock_icon(wnd_c& window, const wchar_t* name) {
-    if (!name) return;
+void forms::set_stock_icon(wnd_c& window, std::wstring_view name) {
     img_c icon;
     get_stock_icon(icon, narrow(name));
     window.set_icon(icon);
@@ -59,7 +58,7 @@ void forms::set_stock_icon(wnd_c& window, const wchar_t* name) {
 
 void wnd_c::build_form_content(const atom_c& element) {
     owned<layout_c> layout = forms::parse_layout(*this, element);
-    forms::set_stock_icon(*this, element.get_attr(L"icon"));
+    if (element.find_attr(L"icon")) forms::set_stock_icon(*this, element.get_attr(L"icon"));
     layout->set_margins(pair_of(element, L"padx", L"pady"));
     show_children(true);  // First, as a docking layout hides all but the active tabs.
     set_layout(std::move(layout));

@@ -1,5 +1,6 @@
 // From a configuration document to a window: definitions, window styles, command items and dialogs.
 
+#include "sys/text/format.h"
 #include "sys/ui/forms/language.h"
 #include "sys/ui/list_layout.h"
 #include "sys/ui/os.h"
@@ -22,14 +23,14 @@ constexpr std::pair<std::wstring_view, u32> window_styles[] = {
 };
 
 u32 frame_word_of(const atom_c& definition, u32 word) {
-    const std::wstring_view style = definition.get_attr(L"style", L"");
+    const std::wstring_view style = definition.get_attr(L"style");
     for (const auto& [keyword, value] : window_styles) {
         if (style.find(keyword) != style.npos) word = value;
     }
     return word;
 }
 
-const wchar_t* hash_of(const atom_c& element) { return element.get_attr(L"hash", L""); }
+const wchar_t* hash_of(const atom_c& element) { return element.get_attr(L"hash"); }
 
 point_t size_of(const atom_c& definition, point_t fallback) {
     return {definition.get_attr_int(L"w", fallback.x), definition.get_attr_int(L"h", fallback.y)};
@@ -49,13 +50,19 @@ const atom_c* find_definition(const xml_c& config, std::wstring_view list, std::
 }
 
 void describe_item(cmdui_c& item, const atom_c& definition) {
-    if (const wchar_t* const icon = definition.get_child_text(L"icon")) item.set_icon_name(narrow(icon));
-    const wchar_t* const tooltip = definition.get_child_text(L"tooltip");
-    const wchar_t* const shortcut = definition.get_child_text(L"shortcut");
-    if (const wchar_t* const text = definition.get_child_text(L"text", tooltip)) item.text = text;
-    if (const wchar_t* const label = definition.get_child_text(L"label")) item.label = label;
-    if (shortcut) item.shortcut = shortcut;
-    if (tooltip) item.tooltip = shortcut ? wstring_c(tooltip) + L" (" + shortcut + L")" : tooltip;
+    if (const atom_c* const icon = definition.get_child(L"icon")) item.set_icon_name(narrow(icon->get_text()));
+    const auto read = [&](std::wstring_view name, wstring_c& field) {
+        const atom_c* const child = definition.get_child(name);
+        if (child) field = child->get_text();
+        return child != nullptr;
+    };
+    read(L"label", item.label);
+    const bool has_shortcut = read(L"shortcut", item.shortcut);
+    if (read(L"tooltip", item.tooltip)) {
+        item.text = item.tooltip;
+        if (has_shortcut) item.tooltip += format(L" (%s)", item.shortcut.view());
+    }
+    read(L"text", item.text);
 }
 
 void parse_cmdui(wnd_c& window, const atom_c& definition) {
@@ -66,7 +73,7 @@ void parse_cmdui(wnd_c& window, const atom_c& definition) {
 }
 
 void parse_tool(wnd_c& window, const atom_c& definition) {
-    const auto factory = forms::find_factory(window, &wnd_data_t::custom_t, definition.get_attr(L"class", L""));
+    const auto factory = forms::find_factory(window, &wnd_data_t::custom_t, definition.get_attr(L"class"));
     owned<cmdui_c> item = factory ? factory(definition) : nullptr;
     if (item) describe_item(*item, definition);
     window.add_tool_record(hash_of(definition), std::move(item));
@@ -94,7 +101,7 @@ void run_registration(wnd_c& window) {
 bool fill_dialog(wnd_c& dialog, const xml_c& config, const atom_c& definition) {
     auto layout = make_owned<layout::vlist_c>();
     wnd_c& content = dialog.adopt_child(make_owned<wnd_c>(), hash_of(definition), layout.get(), {sizing_mode::stretch});
-    if (!content.create_from_form(config, nullptr, nullptr, &dialog, definition.get_child_text(L"form", L""), nullptr,
+    if (!content.create_from_form(config, nullptr, nullptr, &dialog, definition.get_child_text(L"form"), nullptr,
                                   false)) {
         dialog.destroy_child(&content);
         return false;
@@ -132,7 +139,7 @@ bool wnd_c::create_from_definition(const xml_c& config, const atom_c* definition
     if (!definition) return false;
     const wchar_t* const caption =
         title ? title : definition->get_child_text(L"title", definition->get_attr(L"title", hash_of(*definition)));
-    forms::set_stock_icon(*this, definition->get_child_text(L"icon"));
+    if (const atom_c* const icon = definition->get_child(L"icon")) forms::set_stock_icon(*this, icon->get_text());
     run_registration(*this);
     if (with_commands) parse_commands(*this, config);
 
@@ -163,7 +170,7 @@ void wnd_c::on_init() {
     const weak<wnd_c> self = this;
     on_form_loaded();
     if (!self) return;
-    if (wnd_c* const focused = find_child(definition->get_child_text(L"focus", L""))) focused->set_focus();
+    if (wnd_c* const focused = find_child(definition->get_child_text(L"focus"))) focused->set_focus();
     if (self) fit_dialog(*this, *definition, form_parent);
 }
 

@@ -27,7 +27,6 @@ decltype(Record::factory) find_factory(const wnd_c& start, xvector_c<Record> wnd
     return {};
 }
 
-/// Gives the window the stock icon of that name, unless the name is null.
-void set_stock_icon(wnd_c& window, const wchar_t* name);
+void set_stock_icon(wnd_c& window, std::wstring_view name);
 
 }  // namespace quillmark::qmkit::sys::ui::forms

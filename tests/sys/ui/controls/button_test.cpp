@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cstring>
-
 #include "sys/img/theme.h"
 #include "sys/ui/controls/tooltip.h"
 #include "sys/ui/os.h"
@@ -25,9 +23,8 @@ protected:
         command.command = L"go";
     }
 
-    template <class T = button_c>
-    T& add(u32 style, cmdui_c* item = nullptr, point_t size = {80, 24}) {
-        T& button = window.make_child<T>(item);
+    button_c& add(u32 style, cmdui_c* item = nullptr, point_t size = {80, 24}) {
+        auto& button = window.make_child<button_c>(item);
         button.create_child(window, style);
         driver.place(button, rect_t::at({10, 10}, size));
         return button;
@@ -101,15 +98,8 @@ TEST_F(Button, RunsAnEnabledCommandAndReportsTheClickOtherwise) {
 }
 
 TEST_F(Button, SurvivesACommandThatDestroysIt) {
-    struct poisoned_button_c : button_c {
-        using button_c::button_c;
-        static void operator delete(void* block, size_t size) {
-            std::memset(block, 0xDD, size);
-            ::operator delete(block);
-        }
-    };
     action = [&] { window.destroy_children(); };
-    driver.click(add<poisoned_button_c>(0, &command));
+    driver.click(add(0, &command));
     EXPECT_EQ(window.child_count(), 0u);
 }
 

@@ -110,7 +110,7 @@ TEST(About, ShowsTheProductOverItsOwnerUntilOk) {
         driver.open(owner, {300, 200});
         const app_c application(nullptr, nullptr, "VeltraFX for Photoshop v3.0.5 (x64)");
         driver.start([&] { about_c::show(nullptr, owner.hwnd(), "VeltraFX for Photoshop"); });
-        const weak<wnd_c> box = os_window_of(os_active_window());
+        const weak<wnd_c> box = reinterpret_cast<wnd_c*>(GetWindowLongPtrW(os_active_window(), GWLP_USERDATA));
         ASSERT_TRUE(box);
         EXPECT_FALSE(owner.enabled());
         save_screenshot(driver.capture(*box), theme.light ? "about_light" : "about");
