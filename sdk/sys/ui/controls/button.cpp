@@ -80,7 +80,7 @@ void button_c::paint_icon(img_c& canvas, const rect_t& rect, const look_t& look)
     const i32 x = has_style(style_nolabel) ? rect.width() / 2 : rect.height() / 2 + 1 + look.shift;
     const u32 opacity = look.disabled ? blit_flag::faded : look.lit() || look.hot ? 0 : blit_flag::strong;
     canvas.blit_scaled(rect.x0 + x + look.shift, rect.y0 + rect.height() / 2 + look.shift, size.x, size.y, icon,
-                       blit_flag::center | blit_flag::fit | opacity);
+                       blit_flag::center | opacity);
 }
 
 void button_c::paint_check_box(img_c& canvas, const rect_t& rect, const look_t& look) {

@@ -56,9 +56,7 @@ void build_group(const request_t& request) {
 }
 
 void build_border(const request_t& request) {
-    const auto find = [&](std::wstring_view end) {
-        return request.parent.find_child(request.element.get_attr(end));
-    };
+    const auto find = [&](std::wstring_view end) { return request.parent.find_child(request.element.get_attr(end)); };
     if (wnd_c* const first = find(L"a")) request.parent.add_border(*first, find(L"b"));
 }
 

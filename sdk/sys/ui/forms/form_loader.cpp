@@ -114,6 +114,8 @@ bool fill_dialog(wnd_c& dialog, const xml_c& config, const atom_c& definition) {
 /// With only one of "w" and "h", that one counts the chrome in; with both, the dialog has its size already.
 void fit_dialog(wnd_c& dialog, const atom_c& definition, const wnd_c* parent) {
     if (has_any(dialog.frame_word(), frame::keep_placement)) return;
+    if (dialog.kind() == wnd_kind::modeless && has_any(dialog.frame_word(), frame::child))
+        return;  // It fills its owner.
     if (definition.find_attr(L"w") && definition.find_attr(L"h")) return;
     const point_t size = size_of(definition, dialog.get_window_size());
     dialog.set_rect(rect_t::at(wnd_c::place_window(parent, size), size), false);

@@ -55,7 +55,7 @@ TEST_F(Static, AsksForTheSizeOfWhatItShows) {
 TEST_F(Static, AlignsItsTextAndLines) {
     const rect_t left = ink_bounds(painted(L"", L"ABC"));
     const i32 width = img_c::measure_text(L"ABC").x;
-    EXPECT_EQ(ink_bounds(painted(L"right", L"ABC")), left.moved({100 - width, 0}));
+    EXPECT_EQ(ink_bounds(painted(L"right border", L"ABC")), left.moved({97 - width, 0}));
     EXPECT_EQ(ink_bounds(painted(L"center", L"ABC")), left.moved({50 - width / 2, 0}));
     EXPECT_EQ(ink_bounds(painted(L"border", L"ABC")), left.moved({3, 0}));
     EXPECT_EQ(ink_bounds(painted(L"hline", L"ABC", {100, 8})), (rect_t{0, 3, 100, 5}));

@@ -62,7 +62,8 @@ protected:
 
 TEST_F(FormLoader, ADialogIsBuiltInOrderAndAnswersWithItsButtonEveryTime) {
     describe("", "<focus>cancel</focus>");
-    for (const auto& [button, answer] : {std::pair{L"accept", dialog_result::accept}, {L"cancel", dialog_result::cancel}}) {
+    for (const auto& [button, answer] :
+         {std::pair{L"accept", dialog_result::accept}, {L"cancel", dialog_result::cancel}}) {
         dialog.calls.clear();
         run();
         EXPECT_THAT(dialog.calls, ElementsAre(testing::Pair("customs", 4u), testing::Pair("commands", 8u),
@@ -155,7 +156,8 @@ TEST_F(FormLoader, WithoutAParentTheActiveWindowOwnsADialogInTheWorkArea) {
 }
 
 TEST_F(FormLoader, FaultyDescriptionsBuildNothing) {
-    for (const char* const config : {"<config>", "<config/>", R"(<config><modals><modal hash="x"/></modals></config>)"}) {
+    for (const char* const config :
+         {"<config>", "<config/>", R"(<config><modals><modal hash="x"/></modals></config>)"}) {
         dialog.config = config;
         EXPECT_EQ(dialog.run(main), dialog_result::cancel) << config;
     }

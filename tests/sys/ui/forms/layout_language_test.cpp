@@ -17,7 +17,9 @@ using namespace control;
 class form_window_c : public wnd_c {
 public:
     symbol_state is_defined(std::wstring_view symbol) const override {
-        return symbol == L"on" ? symbol_state::defined : symbol == L"off" ? symbol_state::undefined : symbol_state::unknown;
+        return symbol == L"on"    ? symbol_state::defined
+               : symbol == L"off" ? symbol_state::undefined
+                                  : symbol_state::unknown;
     }
 };
 
@@ -60,10 +62,11 @@ TEST_F(LayoutLanguage, SizesMarginsGroupsAndNestedFormsPlaceTheControls) {
 
 TEST_F(LayoutLanguage, TheFirstSymbolThatAWindowKnowsDecidesACondition) {
     const std::pair<std::string, bool> cases[] = {
-        {R"(ifdef="on")", true},      {R"(ifdef="off")", false},    {R"(ifdef="what")", false},
-        {R"(ifdef="")", false},       {R"(ifdef="off on")", false}, {R"(ifdef="what  on off")", true},
-        {R"(ifndef="on")", false},    {R"(ifndef="off on")", true}, {R"(ifndef="what")", true},
-        {R"(ifdef="on" ifndef="on")", false},
+        {R"(ifdef="on")", true},      {R"(ifdef="off")", false},
+        {R"(ifdef="what")", false},   {R"(ifdef="")", false},
+        {R"(ifdef="off on")", false}, {R"(ifdef="what  on off")", true},
+        {R"(ifndef="on")", false},    {R"(ifndef="off on")", true},
+        {R"(ifndef="what")", true},   {R"(ifdef="on" ifndef="on")", false},
     };
     std::string form = R"(<form hash="f"><form>)";
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -108,7 +111,8 @@ TEST_F(LayoutLanguage, AttributesAndTextsReachTheControls) {
 TEST_F(LayoutLanguage, FactoriesFurtherUpMakeCustomControls) {
     window.add_custom(L"refusing", [](const custom_request_t&) { return nullptr; });
     window.add_custom(L"gauge", [](const custom_request_t& request) {
-        auto& gauge = request.parent.adopt_child(make_owned<control_c>(), request.hash, &request.layout, request.sizing);
+        auto& gauge =
+            request.parent.adopt_child(make_owned<control_c>(), request.hash, &request.layout, request.sizing);
         gauge.create(request.parent, request.title, request.element.get_attr_int(L"mode"), frame::child, {});
         return &gauge;
     });
