@@ -5,24 +5,34 @@
 #include "num/filter.h"
 #include "plugins/tonemap/rectangles.h"
 #include "plugins/tonemap/samples.h"
+#include "sys/thread/parallel.h"
 
 namespace quillmark::Vph {
 namespace {
 
 using ps::result_t;
+using sys::thread::pool_c;
+
+/// Below this many pixels, starting the workers takes longer than they save.
+constexpr size_t worth_threads = 1 << 20;
 
 template <class Sample>
-void split_rows(const ps::filter_record_t& record, const vel::planes_t& planes) {
-    const auto* row = static_cast<const std::byte*>(record.in_data);
-    for (i32 y = 0; y < planes[0].height; ++y, row += record.in_row_bytes) {
-        const auto* pixel = reinterpret_cast<const Sample*>(row);
-        float *r = planes[0].row(y), *g = planes[1].row(y), *b = planes[2].row(y);
-        for (i32 x = 0; x < planes[0].width; ++x, pixel += 3) {
-            r[x] = from_sample(pixel[0]);
-            g[x] = from_sample(pixel[1]);
-            b[x] = from_sample(pixel[2]);
-        }
+void split_row(const Sample* pixel, float* r, float* g, float* b, i32 width) {
+    for (i32 x = 0; x < width; ++x, pixel += 3) {
+        r[x] = from_sample(pixel[0]);
+        g[x] = from_sample(pixel[1]);
+        b[x] = from_sample(pixel[2]);
     }
+}
+
+void split_input(pool_c& pool, const ps::filter_record_t& record, const vel::planes_t& planes) {
+    parallel_rows(pool, planes[0].height, [&](i32 y) {
+        const std::byte* row = static_cast<const std::byte*>(record.in_data) + i64{y} * record.in_row_bytes;
+        with_sample_type(record.depth, [&](auto sample) {
+            split_row(reinterpret_cast<const decltype(sample)*>(row), planes[0].row(y), planes[1].row(y),
+                      planes[2].row(y), planes[0].width);
+        });
+    });
 }
 
 void measure_luminance(const vel::planes_t& planes, input_info_t& info) {
@@ -36,13 +46,15 @@ void measure_luminance(const vel::planes_t& planes, input_info_t& info) {
     info.max_luminance = static_cast<float>(most);
 }
 
-result_t read_full(ps::filter_record_t& record, const vel::planes_t& planes, input_info_t* info) {
+result_t read_full(pool_c& pool, ps::filter_record_t& record, const vel::planes_t& planes, input_info_t* info) {
     const sys::pixel_format format = input_format(record);
     if (info) *info = {format};
 
     result_t result = result_t::ok;
     if (format != sys::pixel_format::none) {
+        // Asking for output as well would only have the host copy the whole image once more.
         set_in_rect(record, get_filter_rect(record));
+        set_out_rect(record, {});
         result = request_pixels(record);
     }
     if (format == sys::pixel_format::none || result != result_t::ok) {
@@ -50,28 +62,28 @@ result_t read_full(ps::filter_record_t& record, const vel::planes_t& planes, inp
         return result;
     }
 
-    with_sample_type(record.depth, [&](auto sample) { split_rows<decltype(sample)>(record, planes); });
+    split_input(pool, record, planes);
     if (info) measure_luminance(planes, *info);
     return result_t::ok;
 }
 
 /// Each pixel of `small` becomes the mean of the area that it covers in `full`.
-void reduce(const vel::planes_t& full, const vel::planes_t& small) {
+void reduce(pool_c& pool, const vel::planes_t& full, const vel::planes_t& small) {
     const auto left = [&](i64 x) { return x * full[0].width * ps::fixed_one / small[0].width; };
     const auto top = [&](i64 y) { return y * full[0].height * ps::fixed_one / small[0].height; };
-    for (i32 y = 0; y < small[0].height; ++y) {
+    parallel_rows(pool, small[0].height, [&](i32 y) {
         for (i32 x = 0; x < small[0].width; ++x) {
             const auto mean = num::xfilter_c<float>::average_rect(full[0], full[1], full[2],
                                                                   {left(x), top(y), left(x + 1), top(y + 1)});
             for (size_t channel = 0; channel < 3; ++channel) small[channel].at(x, y) = mean[channel];
         }
-    }
+    });
 }
 
-void refill(preview_t& preview, const vel::planes_t& full) {
+void refill(pool_c& pool, preview_t& preview, const vel::planes_t& full) {
     if (!preview.work) return;
     const vel::planes_t source = preview.source.view(), work = preview.work.view();
-    if (!preview.ready) reduce(full, source);
+    if (!preview.ready) reduce(pool, full, source);
     preview.ready = true;
     for (size_t channel = 0; channel < 3; ++channel) std::ranges::copy(source[channel].samples(), work[channel].data);
 }
@@ -101,11 +113,16 @@ result_t request_pixels(ps::filter_record_t& record) {
 result_t read_input(ps::filter_record_t& record, buffers_t& buffers, u32 flags, input_info_t* info) {
     if (!buffers.full) return result_t::ok;
     const vel::planes_t full = buffers.full.view();
-    const result_t result = buffers.input_read ? result_t::ok : read_full(record, full, info);
-    buffers.input_read = true;
+    const bool wants_main = flags & plane_flag::main_preview, wants_preset = flags & plane_flag::preset_preview;
+    const bool visits_full =
+        !buffers.input_read || (wants_main && !buffers.main.ready) || (wants_preset && !buffers.preset.ready);
+    pool_c pool;
+    if (visits_full && full[0].count() >= worth_threads) pool.start();
 
-    if (flags & plane_flag::main_preview) refill(buffers.main, full);
-    if (flags & plane_flag::preset_preview) refill(buffers.preset, full);
+    const result_t result = buffers.input_read ? result_t::ok : read_full(pool, record, full, info);
+    buffers.input_read = true;
+    if (wants_main) refill(pool, buffers.main, full);
+    if (wants_preset) refill(pool, buffers.preset, full);
     return result;
 }
 

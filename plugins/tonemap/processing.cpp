@@ -56,7 +56,6 @@ result_t filter_image(filter_call_t& call) {
     const u32 flags = vel::stage::all | (call.main_node.get_bool(attr::mask_use) ? plane_flag::keep_unmasked : 0);
     if (const result_t result = alloc_planes(record, buffers, {area.width(), area.height()}); result != result_t::ok)
         return result;
-    set_out_rect(record, area);
     if (const result_t result = read_input(record, buffers, flags); result != result_t::ok) return result;
     if (!run_pipeline(call.main_node, buffers.full, flags)) return result_t::no_memory;
     return write_tiles(record, buffers, flags);
