@@ -99,6 +99,7 @@ class Case:
     settings: str = ""
     peer: Optional[Callable[[], float]] = None
     most_ratio: Optional[float] = None
+    most_ms: Optional[float] = None
     most_mib: Optional[float] = None
     size: tuple = FULL
     runs: int = 5
@@ -117,7 +118,7 @@ CASES = {
     "local14": Case("tmap.local.mode=4", durand02, 1 / 30),
     "bloom": Case("lens.bloom.use=1 lens.bloom.mode=1", scipy_convolutions, 1.5),
     "glare": Case("lens.glare.use=1 lens.glare.mode=1", scipy_convolutions, 4),
-    "preview": Case("", default_case, 1 / 12, size=PREVIEW, runs=50),
+    "preview": Case("", default_case, 1 / 12, most_ms=10, size=PREVIEW, runs=50),
     "preview-all": Case(EVERY_STAGE, opencv, 1 / 10, size=PREVIEW, runs=20),
     "all": Case(EVERY_STAGE, runs=3),
     "not-cyclic": Case(switched_on("lens.bloom", "lens.glare") + " lens.bloom.mode=2 lens.glare.mode=2",
@@ -147,6 +148,8 @@ def main():
         if case.peer:
             comparison = f"{case.peer():10.1f}{ms / case.peer():8.3f}"
             targets.append((f"{case.most_ratio:.3f}", ms / case.peer() <= case.most_ratio))
+        if case.most_ms:
+            targets.append((f"{case.most_ms:.0f} ms", ms <= case.most_ms))
         if case.most_mib:
             targets.append((f"{case.most_mib:.0f} MiB", mib <= case.most_mib))
         verdicts = ", ".join(f"{target} {'met' if met else 'MISSED'}" for target, met in targets)

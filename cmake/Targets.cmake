@@ -16,8 +16,13 @@ endfunction()
 # qm_vectorised(<target>)
 # The options that the loops of num/loops.h need. None of them changes a result.
 function(qm_vectorised target)
-    target_compile_options(${target} PRIVATE -fopenmp-simd -fno-math-errno -fno-trapping-math $<$<CONFIG:Release>:-O3>
-        $<$<CXX_COMPILER_ID:Clang>:-Wno-pass-failed>)
+    target_compile_options(${target} PRIVATE -fopenmp-simd -fno-math-errno -fno-trapping-math $<$<CONFIG:Release>:-O3>)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # These two passes turn a clamp back into branches, which keeps table look-ups from vectorising.
+        target_compile_options(${target} PRIVATE -fno-tree-pre -fno-thread-jumps)
+    else()
+        target_compile_options(${target} PRIVATE -Wno-pass-failed)
+    endif()
     if(WIN32)
         # GCC does not align the stack to 32 bytes on Windows, yet spills AVX registers as if it did.
         target_compile_options(${target} PRIVATE -Wa,-muse-unaligned-vector-move)

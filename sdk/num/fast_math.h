@@ -10,23 +10,32 @@
 // them vectorises, and they are good to a few units in the last place.
 namespace quillmark::qmkit::num {
 
+/// The larger of the two; NaN becomes `low`.
+template <class T>
+constexpr T at_least(T value, T low) {
+    return value > low ? value : low;
+}
+
 /// `value` within [low, high]; NaN becomes `low`.
 template <class T>
 constexpr T limit(T value, T low, T high) {
-    const T raised = value > low ? value : low;
+    const T raised = at_least(value, low);
     return raised < high ? raised : high;
 }
 
 /// `value` as an amount of light: neither negative nor infinite, and 0 for NaN.
 constexpr float finite_light(float value) { return limit(value, 0.0f, std::numeric_limits<float>::max()); }
 
-/// c0 + c1 x + c2 x^2 + ...
+/// c0 + c1 x + c2 x^2 + ..., two terms a step, which halves the chain of operations that wait for each other.
 template <class... Rest>
-constexpr float polynomial(float x, float c0, Rest... rest) {
+constexpr float polynomial(float x, float c0, float c1, Rest... rest) {
+    const float linear = c0 + x * c1;
     if constexpr (sizeof...(rest) == 0)
-        return c0;
+        return linear;
+    else if constexpr (sizeof...(rest) == 1)
+        return linear + x * x * (rest + ...);
     else
-        return c0 + x * polynomial(x, rest...);
+        return linear + x * x * polynomial(x, rest...);
 }
 
 /// For positive, normal x. Zero gives -127.

@@ -68,7 +68,7 @@ auto xfilter_c<T>::stats(pool_c& pool, source_t plane) -> stats_t {
 
     const range_t range = min_max(pool, plane);
     const double sum = sum_of(pool, plane, [](T v) { return v; });
-    const double log_sum = sum_of(pool, plane, [](T v) { return fast_log2(v > log_floor ? v : log_floor); });
+    const double log_sum = sum_of(pool, plane, [](T v) { return fast_log2(at_least(v, log_floor)); });
     const double log_average = std::exp2(log_sum / static_cast<double>(plane.count()));
     return {static_cast<T>(sum), range.min, range.max, static_cast<T>(log_average)};
 }

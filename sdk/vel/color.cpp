@@ -1,7 +1,5 @@
 #include "vel/color.h"
 
-#include <algorithm>
-
 #include "num/fast_math.h"
 #include "num/loops.h"
 #include "num/spectral.h"
@@ -59,8 +57,9 @@ void rgb_to_yxy(pool_c& pool, const planes_t& image) {
 void yxy_to_rgb(pool_c& pool, const planes_t& image) {
     num::for_samples(pool, image[0].count(), [r = image[0], g = image[1], b = image[2]](size_t i) {
         // X and Z at a luminance of 1: the luminance comes in last, where overflowing does no harm.
-        const float x = g[i] / b[i], z = (1 - g[i] - b[i]) / b[i];
-        const float luminance = std::min(g[i], b[i]) > 1e-6f ? r[i] : 0;
+        const float stored = r[i], cx = g[i], cy = b[i];
+        const float x = cx / cy, z = (1 - cx - cy) / cy;
+        const float luminance = cx > 1e-6f && cy > 1e-6f ? stored : 0;
         r[i] = finite_light(luminance * (3.2406f * x - 1.5372f - 0.4986f * z));
         g[i] = finite_light(luminance * (-0.9689f * x + 1.8758f + 0.0415f * z));
         b[i] = finite_light(luminance * (0.0557f * x - 0.204f + 1.057f * z));
@@ -81,7 +80,7 @@ void color_pass(pool_c& pool, const planes_t& image, const color_params_t& param
             simd_for(size_t{0}, width, [=, row = image[c].row(y)](size_t x) { row[x] = map(row[x]); });
         };
         for (size_t c = 0; c < 3 && response; ++c)
-            map_row(c, [curve = (*response)[c]](float v) { return response_lookup(*curve, v); });
+            map_row(c, [curve = std::span(*(*response)[c])](float v) { return response_lookup(curve, v); });
         grade(image[0].row(y), image[1].row(y), image[2].row(y), width, gain, saturation);
         for (size_t c = 0; c < 3 && has_gamma; ++c) map_row(c, [=](float v) { return num::fast_pow(v, exponent); });
     });

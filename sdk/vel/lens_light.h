@@ -4,7 +4,7 @@
 #include "vel/planes.h"
 
 // Bloom and glare: the light that a lens scatters, found by convolving the image with a kernel as
-// large as itself.
+// large as itself. It is added to `light`, which may be the image. Null planes of the image are passed over.
 namespace quillmark::qmkit::vel {
 
 enum class convolution_mode {
@@ -26,10 +26,10 @@ struct glare_params_t {
     int angle = 0;  ///< degrees
 };
 
-/// Adds to `light` a glow that falls with the square of the distance. Null planes of `image` are passed over.
+/// A glow that falls with the square of the distance.
 void add_bloom(sys::thread::pool_c& pool, const planes_t& image, const planes_t& light, const scatter_params_t& params);
 
-/// Adds to `light` the streaks of diffraction at the aperture. Null planes of `image` are passed over.
+/// The streaks of diffraction at the aperture.
 void add_glare(sys::thread::pool_c& pool, const planes_t& image, const planes_t& light, const glare_params_t& params);
 
 }  // namespace quillmark::qmkit::vel

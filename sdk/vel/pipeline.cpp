@@ -42,7 +42,7 @@ void clamp(pool_c& pool, const planes_t& image) {
             int found = 0;
             for (size_t i = first; i < last; ++i) {
                 found |= samples[i] == infinity;
-                samples[i] = samples[i] > 0 ? samples[i] : 0;
+                samples[i] = num::at_least(samples[i], 0.0f);
             }
             if (found) has_infinity[c] = true;
         });
@@ -67,14 +67,16 @@ void add_light(pool_c& pool, const planes_t& image, const planes_t& light, float
     });
 }
 
-/// Both scatter the image as it comes in, so their light is gathered on the side.
 void bloom_and_glare(pool_c& pool, const planes_t& image, const settings_t& settings) {
-    const planes_buffer_c buffer(image[0].width, image[0].height);
-    const planes_t light = buffer.planes();
-    for (const plane_t plane : light) filter_c::compute_op(pool, plane, filter_op::set, 0);
-    if (settings.runs(stage::bloom)) add_bloom(pool, image, light, settings.bloom);
-    if (settings.runs(stage::glare)) add_glare(pool, image, light, settings.glare);
-    add_light(pool, image, light, 0);
+    if (!settings.runs(stage::glare)) return add_bloom(pool, image, image, settings.bloom);
+    if (!settings.runs(stage::bloom)) return add_glare(pool, image, image, settings.glare);
+
+    // Both scatter the image as it comes in, so the light of the first is kept on the side.
+    const planes_buffer_c bloom(image[0].width, image[0].height);
+    for (const plane_t plane : bloom.planes()) filter_c::compute_op(pool, plane, filter_op::set, 0);
+    add_bloom(pool, image, bloom.planes(), settings.bloom);
+    add_glare(pool, image, image, settings.glare);
+    add_light(pool, image, bloom.planes(), 0);
 }
 
 void vignette(pool_c& pool, const planes_t& image, const num::frame_t& frame, float angle, float ratio) {
@@ -108,6 +110,14 @@ void tone_and_sharpen(pool_c& pool, const planes_t& image, const settings_t& set
     yxy_to_rgb(pool, image);
 }
 
+/// A preview that only looks at one pixel at a time is done before the workers would have started.
+bool needs_workers(const settings_t& settings, const sys::rect_t& rect) {
+    constexpr i64 preview_pixels = 1 << 19;
+    const bool is_global = settings.tone.op == tone_operator::global_02 || settings.tone.op == tone_operator::global_05;
+    const u32 cheap_stages = stage::vignetting | (is_global ? stage::tonemap : 0);
+    return settings.runs(~cheap_stages) || i64{rect.width()} * rect.height() > preview_pixels;
+}
+
 }  // namespace
 
 void Vph_c::run(pool_c& pool, const settings_t& settings, const planes_t& image, const num::frame_t& frame) {
@@ -134,8 +144,9 @@ bool Vph_c::process(const sys::object_c& node, float* r, float* g, float* b, sys
     settings->stages &= stages;
     settings->sharpen_radius *= zoom;
 
-    pool_c pool;
-    pool.start();
+    const bool parallel = needs_workers(*settings, rect);
+    pool_c pool(parallel ? 0 : 1);
+    if (parallel) pool.start();
     const int width = rect.width(), height = rect.height();
     run(pool, *settings, {{{r, width, height}, {g, width, height}, {b, width, height}}}, {full_size, rect});
     return true;

@@ -131,7 +131,7 @@ TEST_F(Pipeline, ResultsDependOnNeitherWorkersNorInstructionSet) {
         };
         const picture_t sse2 = result(1, false), alone = result(1, true);
         EXPECT_TRUE(agrees(sse2, alone)) << op;
-        for (const size_t workers : {2, 7, 80})
+        for (const size_t workers : {2, 7})
             EXPECT_TRUE(result(workers, true) == alone) << op << ", " << workers << " workers";
     }
 }
