@@ -73,6 +73,9 @@ public:
     /// The arithmetic operations, `set` to `pow`, with the samples of `src` as operands.
     static void compute_op_plane(pool_c& pool, plane_t dst, filter_op op, source_t src);
 
+    /// `filter_op::grain`, seeded by another address than the plane's own.
+    static void grain(pool_c& pool, plane_t dst, T variance, const void* seed_address);
+
     /// Both give zeros for a plane without samples.
     static stats_t stats(pool_c& pool, source_t plane);
     static range_t min_max(pool_c& pool, source_t plane);

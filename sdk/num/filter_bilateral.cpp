@@ -165,8 +165,7 @@ void xfilter_c<T>::bilateral(pool_c& pool, source_t src, plane_t copy, plane_t f
 
     const T log2_base = std::log2(logarithm_base(log_base));
     if (flags & bilateral_flag::logarithmic) {
-        for_samples(pool, src.count(),
-                    [=](size_t i) { copy[i] = fast_log2(at_least(src[i], log_floor)) / log2_base; });
+        for_samples(pool, src.count(), [=](size_t i) { copy[i] = fast_log2(at_least(src[i], log_floor)) / log2_base; });
     } else {
         compute_op_plane(pool, copy, filter_op::set, src);
     }

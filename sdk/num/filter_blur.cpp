@@ -50,8 +50,12 @@ public:
     void box() {
         if (reach_ == 0) return;
         const int inner = 2 * reach_ - 1;
-        for (int start = 0; start < lines_.length; start += inner)
-            box_run(start, std::min(inner, lines_.length - start));
+        if (inner == 1) {
+            three_taps();
+        } else {
+            for (int start = 0; start < lines_.length; start += inner)
+                box_run(start, std::min(inner, lines_.length - start));
+        }
         samples_.swap(filtered_);
     }
 
@@ -66,6 +70,16 @@ private:
     }
 
     const T* sample(int i) const { return samples_[std::clamp(i, 0, lines_.length - 1)].lane; }
+
+    void three_taps() {
+        const T middle_weight = 1 / (2 * radius_ + 1), outer_weight = radius_ * middle_weight;
+        for (int i = 0; i < lines_.length; ++i) {
+            const T *before = sample(i - 1), *middle = sample(i), *after = sample(i + 1);
+            simd_for(0, lanes, [=, out = filtered_[i].lane](int k) {
+                out[k] = middle_weight * middle[k] + (outer_weight * before[k] + outer_weight * after[k]);
+            });
+        }
+    }
 
     // A running sum would keep the rounding error of a sun long after subtracting the sun. So, after
     // van Herk, nothing is subtracted: the windows of a run of outputs all hold one pivot sample, and

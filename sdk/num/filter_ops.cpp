@@ -70,7 +70,11 @@ public:
 
     /// Uniform in [0, 1].
     float next() {
-        state_ = static_cast<u32>(u64{state_} * 16807 % 2147483647);
+        // 2^31 is 1 modulo 2^31 - 1, so the remainder needs no division.
+        constexpr u32 modulus = 2147483647;
+        const u64 product = u64{state_} * 16807;
+        const auto folded = static_cast<u32>((product & modulus) + (product >> 31));
+        state_ = folded < modulus ? folded : folded - modulus;
         return static_cast<float>(state_) * 0x1p-31f;
     }
 
@@ -78,9 +82,11 @@ private:
     u32 state_;
 };
 
+}  // namespace
+
 template <class T>
-void fill_with_grain(pool_c& pool, xplane_t<T> dst, T variance) {
-    const auto seed = static_cast<u32>(std::bit_cast<std::uintptr_t>(dst.data));
+void xfilter_c<T>::grain(pool_c& pool, plane_t dst, T variance, const void* seed_address) {
+    const auto seed = static_cast<u32>(std::bit_cast<std::uintptr_t>(seed_address));
     const auto radius_scale = static_cast<float>(-2 * std::numbers::ln2 * variance);
     const int pairs = (dst.width + 1) / 2;
 
@@ -101,8 +107,6 @@ void fill_with_grain(pool_c& pool, xplane_t<T> dst, T variance) {
     });
 }
 
-}  // namespace
-
 template <class T>
 void xfilter_c<T>::compute_op(pool_c& pool, plane_t dst, filter_op op, T value, T ratio) {
     compute_op_rect(pool, dst, frame_t::whole(dst.width, dst.height), op, value, ratio);
@@ -113,7 +117,7 @@ void xfilter_c<T>::compute_op_rect(pool_c& pool, plane_t dst, const frame_t& fra
     if (op == filter_op::vignetting)
         vignette(pool, dst, frame, value, ratio);
     else if (op == filter_op::grain)
-        fill_with_grain(pool, dst, value);
+        grain(pool, dst, value, dst.data);
     else
         arithmetic(pool, dst, op, [value](size_t) { return value; });
 }
@@ -123,6 +127,7 @@ void xfilter_c<T>::compute_op_plane(pool_c& pool, plane_t dst, filter_op op, sou
     arithmetic(pool, dst, op, [src](size_t i) { return src[i]; });
 }
 
+template void xfilter_c<float>::grain(pool_c&, plane_t, float, const void*);
 template void xfilter_c<float>::compute_op(pool_c&, plane_t, filter_op, float, float);
 template void xfilter_c<float>::compute_op_rect(pool_c&, plane_t, const frame_t&, filter_op, float, float);
 template void xfilter_c<float>::compute_op_plane(pool_c&, plane_t, filter_op, source_t);

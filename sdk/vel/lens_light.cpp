@@ -114,7 +114,8 @@ private:
         for (int pixel_row = y_.first_pixel(y); pixel_row <= y_.last_pixel(y); ++pixel_row) {
             // Where no light falls, the transform's rounding can leave a little less than none.
             num::simd_for(0, light.width, [=, axis = x_, in = row.data(), out = light.row(pixel_row)](int x) {
-                out[x] = num::finite_light(out[x] + num::at_least(static_cast<float>(in[axis.element(x)] * scale), 0.0f));
+                out[x] =
+                    num::finite_light(out[x] + num::at_least(static_cast<float>(in[axis.element(x)] * scale), 0.0f));
             });
         }
     }

@@ -58,13 +58,10 @@ void remove_specks(pool_c& pool, const planes_t& image, const despeckle_params_t
     yxy_to_rgb(pool, image);
 }
 
-/// Adds `light`, less its `neutral` level, to the image.
-void add_light(pool_c& pool, const planes_t& image, const planes_t& light, float neutral) {
-    for_channels(image, [&](size_t c) {
-        num::for_samples(pool, image[c].count(), [neutral, sum = image[c], added = light[c]](size_t i) {
-            sum[i] = num::finite_light(sum[i] + (added[i] - neutral));
-        });
-    });
+/// Adds `light`, less its `neutral` level.
+void add_light(pool_c& pool, plane_t plane, plane_t light, float neutral) {
+    num::for_samples(pool, plane.count(),
+                     [=](size_t i) { plane[i] = num::finite_light(plane[i] + (light[i] - neutral)); });
 }
 
 void bloom_and_glare(pool_c& pool, const planes_t& image, const settings_t& settings) {
@@ -76,7 +73,7 @@ void bloom_and_glare(pool_c& pool, const planes_t& image, const settings_t& sett
     for (const plane_t plane : bloom.planes()) filter_c::compute_op(pool, plane, filter_op::set, 0);
     add_bloom(pool, image, bloom.planes(), settings.bloom);
     add_glare(pool, image, image, settings.glare);
-    add_light(pool, image, bloom.planes(), 0);
+    for_channels(image, [&](size_t c) { add_light(pool, image[c], bloom.planes()[c], 0); });
 }
 
 void vignette(pool_c& pool, const planes_t& image, const num::frame_t& frame, float angle, float ratio) {
@@ -87,13 +84,12 @@ void vignette(pool_c& pool, const planes_t& image, const num::frame_t& frame, fl
 
 void add_grain(pool_c& pool, const planes_t& image, float variance) {
     constexpr float softness = 0.08f, mid_grey = 0.5f;
-    // A plane's address seeds its noise, so each channel needs a plane of its own.
-    const planes_buffer_c noise(image[0].width, image[0].height);
-    for (const plane_t plane : noise.planes()) {
-        filter_c::compute_op(pool, plane, filter_op::grain, variance);
-        filter_c::blur(pool, plane, plane, softness, softness);
+    const plane_buffer_c noise(image[0]);
+    for (const plane_t channel : image) {
+        filter_c::grain(pool, noise.plane(), variance, channel.data);
+        filter_c::blur(pool, noise.plane(), noise.plane(), softness, softness);
+        add_light(pool, channel, noise.plane(), mid_grey);
     }
-    add_light(pool, image, noise.planes(), mid_grey);
 }
 
 void sharpen(pool_c& pool, plane_t luminance, float radius, float amount) {

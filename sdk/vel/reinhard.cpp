@@ -28,9 +28,8 @@ template <class T>
 void expose(pool_c& pool, num::xplane_t<T> luminance, T iso) {
     // The ceiling leaves the operators room for their sums.
     constexpr T floor = num::xfilter_c<T>::log_floor, ceiling = T(1e36);
-    for_samples(pool, luminance.count(), [=](size_t i) {
-        luminance[i] = num::limit<T>(num::at_least(luminance[i], floor) * iso, 0, ceiling);
-    });
+    for_samples(pool, luminance.count(),
+                [=](size_t i) { luminance[i] = num::limit<T>(num::at_least(luminance[i], floor) * iso, 0, ceiling); });
 }
 
 /// A radius of 1 is a quarter of the diagonal.
