@@ -1,6 +1,7 @@
 #include "sys/ui/controls/listbox.h"
 
 #include "sys/img/theme.h"
+#include "sys/ui/dnd.h"
 
 namespace quillmark::qmkit::sys::ui::control {
 namespace {
@@ -253,6 +254,8 @@ void listbox_c::on_mouse_move(point_t point) {
     if (std::exchange(hot_, row) != row) redraw();
 }
 
-void listbox_c::on_drag_begin(point_t) {}
+void listbox_c::on_drag_begin(point_t) {
+    if (selected_) do_drag_drop(selected_->drag_format, dnd::pack(selected_->data));
+}
 
 }  // namespace quillmark::qmkit::sys::ui::control

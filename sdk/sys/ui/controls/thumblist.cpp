@@ -5,6 +5,7 @@
 
 #include "sys/img/theme.h"
 #include "sys/text/format.h"
+#include "sys/ui/dnd.h"
 #include "sys/ui/themed.h"
 
 namespace quillmark::qmkit::sys::ui::control {
@@ -176,7 +177,10 @@ void thumblist_c::on_mouse_drag(point_t point) {
     if (press_ == press::zoom_bar) zoom_to_pointer(point.x);
 }
 
-void thumblist_c::on_drag_begin(point_t) {}
+void thumblist_c::on_drag_begin(point_t) {
+    if (!selected_ || press_ != press::item) return;
+    do_drag_drop(items_[*selected_].drag_format, dnd::pack(items_[*selected_].data));
+}
 
 void thumblist_c::end_press() {
     if (std::exchange(press_, press::none) == press::item) redraw();
