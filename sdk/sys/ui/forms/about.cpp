@@ -56,7 +56,7 @@ constexpr std::string_view config_text = R"(
   </modals>
 </config>)";
 
-constexpr const char* rights_notice = "Copyright \xA9 Quillmark. All rights reserved.";
+constexpr const char* rights_notice = "Copyright \xA9 Quillmark and contributors. All rights reserved.";
 
 constexpr const char* team_credits =
     "Development: the VeltraFX contributors\n\n"
