@@ -96,7 +96,7 @@ void build_progress(const request_t& request) { create(add<progress_c>(request),
 
 void build_thumblist(const request_t& request) {
     auto& list = add<thumblist_c>(request);
-    list.set_thumb_size(request.element.get_attr_int(L"dw", 0), request.element.get_attr_int(L"dh", 0), 1);
+    list.set_thumb_size(request.element.get_attr_int(L"dw"), request.element.get_attr_int(L"dh"), 1);
     create(list, request);
 }
 
@@ -120,7 +120,7 @@ void fill_menu(const wnd_c& window, const atom_c& element, menu_c& menu) {
         if (!is_wanted(window, entry)) continue;
         if (entry.name() == L"menu") {
             menu_c& submenu = menu.add_submenu(make_owned<menu_c>());
-            submenu.set_label(entry.get_attr(L"label", L""));
+            submenu.set_label(entry.get_attr(L"label"));
             fill_menu(window, entry, submenu);
         } else {
             add_entry(window, entry, menu);
@@ -134,8 +134,7 @@ void fill_tab_pages(const wnd_c& window, const atom_c& element, tab_c& tab) {
         if (!is_wanted(window, description)) continue;
         auto& page = tab.make_child<control_c>();
         if (!page.create_child(tab)) continue;
-        const size_t index =
-            tab.add_page(page, description.get_attr(L"label", L""), narrow(description.get_attr(L"icon", L"")));
+        const size_t index = tab.add_page(page, description.get_attr(L"label"), narrow(description.get_attr(L"icon")));
         page.build_form_content(description);
         if (description.get_attr_bool(L"selected")) selected = index;
     }
@@ -174,17 +173,17 @@ constexpr element_t elements[] = {
     {L"form", build_form},
     {L"group", build_group},
     {L"listbox", build_plain<listbox_c>},
+    {L"menu", build_menu},
     {L"output", build_plain<output_c>},
     {L"progress", build_progress},
-    {L"menu", build_menu},
     {L"sep", build_space},
     {L"slider", build_plain<slider_c>},
     {L"spinner", build_plain<spinner_c>},
     {L"static", build_with_text<static_c>},
     {L"tab", build_tab},
-    {L"toolbar", build_toolbar},
     {L"textbox", build_with_text<textbox_c>},
     {L"thumblist", build_thumblist},
+    {L"toolbar", build_toolbar},
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "sys/img/theme.h"
 #include "sys/ui/controls/bitmap.h"
 #include "sys/ui/controls/button.h"
+#include "sys/ui/controls/menu.h"
 #include "sys/ui/controls/static.h"
+#include "sys/ui/controls/tab.h"
 #include "sys/ui/forms/color_file.h"
 #include "sys/ui/pimpl_wnd.h"
 #include "tests/support/temp_dir.h"
@@ -130,6 +132,88 @@ TEST_F(LayoutLanguage, FactoriesFurtherUpMakeCustomControls) {
     EXPECT_TRUE(window.find_child(L"filled")->find_child(L"inside"));
     EXPECT_TRUE(window.find_child(L"empty")->get_layout());
     EXPECT_FALSE(window.find_child(L"orphan"));
+}
+
+TEST_F(LayoutLanguage, EachElementBuildsItsClass) {
+    const std::pair<std::string, u32> elements[] = {
+        {"bitmap", cid::control_bitmap},
+        {"button", cid::control_button},
+        {"combobox", cid::control_combobox},
+        {"editbox", cid::control_editbox},
+        {"form", cid::control},
+        {"listbox", cid::control_listbox},
+        {"menu", cid::control_menu},
+        {"output", cid::control_output},
+        {"progress", cid::control_progress},
+        {"slider", cid::control_slider},
+        {"spinner", cid::control_spinner},
+        {"static", cid::control_static},
+        {"tab", cid::control_tab},
+        {"textbox", cid::control_textbox},
+        {"thumblist", cid::control_thumblist},
+        {"toolbar", cid::control_toolbar},
+    };
+    std::string form = R"(<form hash="f">)";
+    for (const auto& [name, id] : elements) form += "<" + name + " hash=\"" + name + "\" size=\"20\"/>";
+    open_form(driver, window, {200, 500}, form + "</form>");
+
+    i32 y = 0;
+    for (const auto& [name, id] : elements) {
+        const wnd_c* const control = window.find_child(widen(name));
+        ASSERT_TRUE(control) << name;
+        EXPECT_EQ(control->class_id(), id) << name;
+        EXPECT_EQ(control->get_rect(), (rect_t{0, y, 200, y + 20})) << name;
+        y += 20;
+    }
+}
+
+TEST_F(LayoutLanguage, ToolbarsAndMenusShowTheCommandItemsThatTheyName) {
+    const std::string entries = R"(
+        <cmdui>cut</cmdui><cmdui>unknown</cmdui><tool>cut</tool><cmdui ifdef="off">cut</cmdui>
+        <line/><cmdui>copy</cmdui>)";
+    open_form(driver, window, {300, 200},
+              R"(<form hash="f"><menu hash="bar" size="24"><menu label="Edit">)" + entries +
+                  R"(</menu></menu><toolbar hash="tools" size="fit" dw="50">)" + entries + "</toolbar></form>",
+              R"(<cmduis><cmdui hash="cut"/><cmdui hash="copy"/></cmduis>)");
+    std::string ran;
+    window.add_cmd(L"cut", [&](const args_c&) { ran += "cut "; });
+    window.add_cmd(L"copy", [&](const args_c&) { ran += "copy "; });
+
+    const wnd_c& toolbar = *window.find_child(L"tools");
+    for (const weak<wnd_c>& child : toolbar.children()) {
+        if (!child->is_a(cid::control_button)) continue;
+        EXPECT_EQ(child->get_rect().size(), (point_t{50, 36}));
+        driver.click(*child);
+    }
+    EXPECT_EQ(ran, "cut copy ");
+
+    const menu_c& bar = *window.find_child<menu_c>(L"bar");
+    driver.click({bar, bar.entry_rects().at(0).origin() + point_t{5, 5}});
+    ASSERT_TRUE(bar.open_popup());
+    const std::vector<rect_t> rows = bar.open_popup()->entry_rects();
+    ASSERT_EQ(rows.size(), 3u);
+    driver.click({*bar.open_popup(), rows[2].origin() + point_t{5, 5}});
+    EXPECT_EQ(ran, "cut copy copy ");
+}
+
+TEST_F(LayoutLanguage, ATabOpensOnItsLastSelectedPageOrElseTheFirst) {
+    open_form(driver, window, {300, 200}, R"(
+        <form hash="f">
+          <tab hash="plain"><page/><page/></tab>
+          <tab hash="chosen">
+            <page selected="1"/>
+            <page ifdef="off"/>
+            <static hash="stray"/>
+            <page selected="1" layout="docks"><static hash="content"/></page>
+            <page selected="0"/>
+          </tab>
+        </form>)");
+    EXPECT_EQ(window.find_child<tab_c>(L"plain")->active_page(), 0);
+    const tab_c& tab = *window.find_child<tab_c>(L"chosen");
+    ASSERT_EQ(tab.child_count(), 3u);
+    EXPECT_EQ(tab.active_page(), 1);
+    EXPECT_EQ(window.find_child(L"content")->parent(), &tab.child_at(1));
+    EXPECT_TRUE(tab.child_at(1).get_layout()->is_a(cid::layout_docks));
 }
 
 TEST(ColorFile, GivesTheNumbersThatItHoldsOrNothing) {
