@@ -22,7 +22,7 @@ TEST(ImportModule, IntroducesItselfAsPhotoshopExpects) {
     EXPECT_EQ(importer->pipl().unique_string(), import_entry.key);
 }
 
-TEST(ImportModule, DISABLED_LeavesNothingBehindWhenUnloaded) {
+TEST(ImportModule, LeavesNothingBehindWhenUnloaded) {
     test::expect_steady_reloading(host::importer_file, [](const host::module_c& importer) {
         EXPECT_EQ(opening_t(render_exr, {}, importer.entry())->run(), ps::result_t::ok);
     });
