@@ -1,5 +1,6 @@
-// Reading a G-buffer of 3840 x 2160 pixels and 40 half channels, beside OpenEXR's own single-threaded read.
-// Usage: exr_bench write-zip|write-none|library|gbuffer FILE
+// Reading and importing a G-buffer of 3840 x 2160 pixels and 40 half channels, beside OpenEXR's own
+// single-threaded read.
+// Usage: exr_bench write-zip|write-none|library|gbuffer|import FILE
 
 #include <ImfChannelList.h>
 #include <ImfFrameBuffer.h>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "host/format_session.h"
+#include "host/win32/module.h"
 #include "sys/img/gbuffer.h"
 
 using namespace quillmark::qmkit;
@@ -64,6 +67,21 @@ bool read_gbuffer(const char* path) {
     return buffer.read_exr(sys::widen(path)) && buffer.channel_count() == channel_count;
 }
 
+/// Every selector and every layer, with the host's own copy of each.
+bool import(const host::module_c& importer, const char* path) {
+    host::registry_t registry;
+    registry[importer.pipl().unique_string()] = {{attr::import_show_dialog, false}};
+    host::format_session_c session(importer.entry(), registry, sys::widen(path));
+    return session.run() == ps::result_t::ok && session.layers().size() == channel_count / 4 + 1;
+}
+
+bool time(auto work) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = work();
+    std::printf("%.3f", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return done;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +91,9 @@ int main(int argc, char** argv) {
         write_file(argv[2], mode == "write-zip" ? Imf::ZIP_COMPRESSION : Imf::NO_COMPRESSION);
         return 0;
     }
-    const auto start = std::chrono::steady_clock::now();
-    if (!(mode == "library" ? read_with_library(argv[2]) : read_gbuffer(argv[2]))) return 1;
-    std::printf("%.3f", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (mode != "import")
+        return !time([&] { return mode == "library" ? read_with_library(argv[2]) : read_gbuffer(argv[2]); });
+    const auto importer =
+        host::module_c::load(host::module_c::beside_program(std::wstring(L"../") + host::importer_file));
+    return !(importer && time([&] { return import(*importer, argv[2]); }));
 }

@@ -1,11 +1,12 @@
 # Reading an EXR G-buffer may take 1.5 times the library's own time, and 1.5 times the memory of the finished planes.
+# Importing all its layers may take twice the library's time.
 cd "$root/build/windows/bench"
 trap 'rm -f exr_bench.exr exr_bench.peak' EXIT
 "$root/tools/wine-session" bash -euo pipefail <<'SCRIPT'
 for compression in zip none; do
     wine exr_bench.exe "write-$compression" exr_bench.exr </dev/null
     for round in 1 2 3; do
-        for reader in library gbuffer; do
+        for reader in library gbuffer import; do
             seconds=$(command time -f %M -o exr_bench.peak wine exr_bench.exe $reader exr_bench.exr </dev/null)
             echo "$reader $seconds $(cat exr_bench.peak)"
         done
@@ -15,6 +16,7 @@ for compression in zip none; do
         END {
             printf "%-4s  %.2f s, %.2f x the library (%.2f s); peak %d MiB, %.2f x the planes\n", compression,
                 best["gbuffer"], best["gbuffer"] / best["library"], best["library"], peak / 1024, peak / planes
+            printf "      import %.2f s, %.2f x the library\n", best["import"], best["import"] / best["library"]
         }'
 done
 SCRIPT

@@ -66,7 +66,8 @@ TEST_F(Materials, EmitterPowerFollowsTheUnit) {
     const struct {
         int unit;
         float area, power;
-    } cases[] = {{0, 2, 875}, {1, 2, 50}, {2, 2, 100}, {3, 2, 50 * sys::pi}, {4, 0, 100 * sys::pi}, {0, 0, 0}, {3, 0, 0}};
+    } cases[] = {{0, 2, 875},           {1, 2, 50}, {2, 2, 100}, {3, 2, 50 * sys::pi},
+                 {4, 0, 100 * sys::pi}, {0, 0, 0},  {3, 0, 0}};
     const node_ref_c emitter = create(cid::mtl_emitter);
     emitter.set_int(attr::emitter_multiplier, 1);
     emitter.set_real(attr::emitter_importance, 2);
@@ -112,7 +113,8 @@ TEST_F(Materials, LayersBecomeAnAdditiveBlendThatSharesTheirMaps) {
     glow.set_text(attr::layer_alias, L"glow");
     glow.set_real(attr::emitter_importance, 4);
     const node_ref_c weight = feed(glow, attr::layer_weight_map, cid::map_filetex, attr::map_out);
-    for (int i = 0; i < 5; ++i) add_layer(layered, cid::layer_bsdf).set_real(attr::layer_weight, 10.0f * static_cast<float>(i));
+    for (int i = 0; i < 5; ++i)
+        add_layer(layered, cid::layer_bsdf).set_real(attr::layer_weight, 10.0f * static_cast<float>(i));
 
     const node_ref_c faint = feed(user, attr::twosided_back_mtl, cid::mtl_qmt, attr::mtl_out);
     add_layer(faint, cid::layer_bsdf).set_real(attr::layer_weight, 50);

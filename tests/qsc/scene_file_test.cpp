@@ -47,14 +47,17 @@ bool read(sys::marshallable_c& object, std::string_view bytes, u32 version) {
 
 std::string old_scene(u32 version) {
     old_file_t file;
-    file.zeros(64).record(blob(cid::globals, {{attr::tonemapping_iso, "400"}, {attr::aovs_sun_use, "1"}, {attr::media_radius, "3"}}));
+    file.zeros(64).record(
+        blob(cid::globals, {{attr::tonemapping_iso, "400"}, {attr::aovs_sun_use, "1"}, {attr::media_radius, "3"}}));
     if (version < 0x2040) {
         file.zeros(64);
         for (int i = 0; i < 38; ++i) file.record("x");
         file.number(1).zeros(68).number(2).record("a").record("b").record("c").zeros(2);
     }
-    if (version >= 0x2451) file.zeros(64).record(
-        "<ibl><root>" + blob(cid::ibl, {{attr::ibl_power, "20"}, {attr::ibl_base_power, "5000"}}) + "</root></ibl>");
+    if (version >= 0x2451)
+        file.zeros(64).record("<ibl><root>" +
+                              blob(cid::ibl, {{attr::ibl_power, "20"}, {attr::ibl_base_power, "5000"}}) +
+                              "</root></ibl>");
     file.zeros(64).record(blob(cid::sky, {{attr::sun_hour, "2"}}));
 
     const std::string material = blob(cid::mtl_qmt, {{attr::qmt_opacity, "40"}});
@@ -95,7 +98,8 @@ TEST(SceneFile, RefusesDamagedOlderFiles) {
     scene_c scene;
     const std::string whole = old_scene(0x2040);
     EXPECT_FALSE(read(scene, old_scene(0x1702), 0x1702));
-    for (size_t size = 0; size < whole.size(); size += 37) EXPECT_FALSE(read(scene, whole.substr(0, size), 0x2040)) << size;
+    for (size_t size = 0; size < whole.size(); size += 37)
+        EXPECT_FALSE(read(scene, whole.substr(0, size), 0x2040)) << size;
 
     old_file_t camera_as_object{whole.substr(0, whole.size() - 4)};
     camera_as_object.number(1).number(cid::cam).zeros(64).number(0).record(blob(cid::cam, {}));
@@ -129,7 +133,8 @@ void change_values(node_ref_c node) {
 void expect_same_values(node_ref_c copy, node_ref_c node) {
     ASSERT_EQ(copy.class_id(), node.class_id());
     for (const plug_ref_c input : sys::dag::plug_iter_c(node)) {
-        EXPECT_EQ(copy.get_text(input.id()), input.get_text()) << sys::class_id_name(node.class_id()) << ": " << input.label();
+        EXPECT_EQ(copy.get_text(input.id()), input.get_text())
+            << sys::class_id_name(node.class_id()) << ": " << input.label();
     }
 }
 

@@ -27,7 +27,8 @@ TEST(Scene, ResetLeavesTheSixSettingsNodes) {
     scene->set_thumbnail(sys::img_c(8, 8, sys::pixel_format::rgb8));
 
     scene->reset();
-    EXPECT_THAT(classes_of(*scene), testing::ElementsAre(0xB1D3C8D, 0x10EF7C6, 0x354856B, 0xECFD058, 0xFED8B3E, 0x680E4D4));
+    EXPECT_THAT(classes_of(*scene),
+                testing::ElementsAre(0xB1D3C8D, 0x10EF7C6, 0x354856B, 0xECFD058, 0xFED8B3E, 0x680E4D4));
     EXPECT_EQ(scene->find_veltrafx_node().uid(), last_uid + 2);
     EXPECT_EQ(scene->thumbnail(), nullptr);
 
@@ -39,16 +40,18 @@ TEST(Scene, ResetLeavesTheSixSettingsNodes) {
 
 TEST(Scene, ClassesDeclareTheirAttributes) {
     const std::pair<u32, size_t> counts[] = {
-        {cid::hardware, 5},     {cid::globals, 160}, {cid::aovs, 57},       {cid::media, 3},      {cid::ibl, 20},
-        {cid::cam, 24},         {cid::sky, 48},      {cid::mtl_bsdf, 63},   {cid::mtl_blend, 17}, {cid::mtl_twosided, 7},
-        {cid::mtl_emitter, 29}, {cid::mtl_qmt, 22},  {cid::layer_bsdf, 48}, {cid::layer_emitter, 22},
+        {cid::hardware, 5},    {cid::globals, 160},      {cid::aovs, 57},        {cid::media, 3},
+        {cid::ibl, 20},        {cid::cam, 24},           {cid::sky, 48},         {cid::mtl_bsdf, 63},
+        {cid::mtl_blend, 17},  {cid::mtl_twosided, 7},   {cid::mtl_emitter, 29}, {cid::mtl_qmt, 22},
+        {cid::layer_bsdf, 48}, {cid::layer_emitter, 22},
     };
     scene_c scene;
     for (const auto& [class_id, count] : counts) {
         const node_ref_c node = scene.graph().create_node(class_id);
         EXPECT_EQ(node.get_plugs(sys::dag::side_t::both).count(), count) << sys::class_id_name(class_id);
     }
-    for (const u32 base : {cid::mtl, cid::layer, cid::map, cid::gen, cid::obj}) EXPECT_FALSE(scene.graph().create_node(base));
+    for (const u32 base : {cid::mtl, cid::layer, cid::map, cid::gen, cid::obj})
+        EXPECT_FALSE(scene.graph().create_node(base));
 
     const plug_ref_c stereo = scene.find_globals_node().find_plug(attr::display_stereo);
     ASSERT_EQ(stereo.item_count(), 9u);

@@ -52,7 +52,8 @@ TEST(SunPosition, AgreesWithAnEphemeris) {
 TEST(HosekWilkie, SunSpectrumAgreesWithTheAuthorsRelease) {
     const struct {
         double turbidity, altitude, nm, radiance;
-    } cases[] = {{1.8, 2, 380, 3.07435574}, {3, 30, 720, 17416.926}, {6.5, 57.49, 455, 17593.0592}, {10, 90, 560, 14301.7884}};
+    } cases[] = {
+        {1.8, 2, 380, 3.07435574}, {3, 30, 720, 17416.926}, {6.5, 57.49, 455, 17593.0592}, {10, 90, 560, 14301.7884}};
     for (const auto& [turbidity, altitude, nm, radiance] : cases) {
         const sky::hosek_state_t state(turbidity, 0.5, radians(altitude));
         const double direct = sky::hosek_solar_radiance(state, nm, radians(altitude), 0);

@@ -150,7 +150,8 @@ float openness(vec3_t point, vec3_t normal) {
     float share = 1;
     for (const ball_t& ball : balls) {
         const float distance = length(ball.center - point);
-        share *= 1 - std::max(dot(normal, ball.center - point), 0.0f) * ball.radius * ball.radius / std::pow(distance, 3.0f);
+        share *=
+            1 - std::max(dot(normal, ball.center - point), 0.0f) * ball.radius * ball.radius / std::pow(distance, 3.0f);
     }
     return share;
 }
@@ -196,8 +197,10 @@ passes_t render_pixel(int x, int y) {
     passes_t mean{};
     for (int i = 0; i < samples; ++i) {
         // A Fibonacci lattice within the pixel.
-        const float dx = (static_cast<float>(i) + 0.5f) / samples, dy = (static_cast<float>(i * 5 % samples) + 0.5f) / samples;
-        const vec3_t toward{static_cast<float>(x - width / 2) + dx, static_cast<float>(height / 2 - y) - dy, focal_length};
+        const float dx = (static_cast<float>(i) + 0.5f) / samples,
+                    dy = (static_cast<float>(i * 5 % samples) + 0.5f) / samples;
+        const vec3_t toward{static_cast<float>(x - width / 2) + dx, static_cast<float>(height / 2 - y) - dy,
+                            focal_length};
         const passes_t sample = trace({eye, normalize(toward)}, bounces);
         for (size_t part = 0; part < pass_count; ++part) mean[part] += sample[part] / samples;
     }
@@ -218,7 +221,8 @@ int main(int argc, char** argv) {
         for (int y = static_cast<int>(band.index); y < height; y += static_cast<int>(band.count)) {
             for (int x = 0; x < width; ++x) {
                 const passes_t pixel = render_pixel(x, y);
-                for (size_t part = 0; part < pass_count; ++part) images[part].row<vec3_t>(y)[static_cast<size_t>(x)] = pixel[part];
+                for (size_t part = 0; part < pass_count; ++part)
+                    images[part].row<vec3_t>(y)[static_cast<size_t>(x)] = pixel[part];
             }
         }
     });
