@@ -79,15 +79,16 @@ result_t format_session_c::read_image() {
 
 result_t format_session_c::read_pixels(format_selector_t selector) {
     result_t result = begin_picture();
+    const i64 samples = i64{picture_.width()} * picture_.height() * picture_.planes();
     // A module hands its pixels over through `advance_state`, or leaves them in the record and is called again.
-    while (result == result_t::ok) {
+    for (i64 rounds = 0; result == result_t::ok; ++rounds) {
+        if (!ledger.expect(rounds <= samples, "the module never stops handing pixels over"))
+            return result_t::bad_parameters;
         result = call(selector);
         if (result != result_t::ok || !record.data) break;
         result = advance_state();
     }
-    if (result == result_t::ok)
-        ledger.expect(samples_received_ >= i64{picture_.width()} * picture_.height() * picture_.planes(),
-                      "part of a layer never arrived");
+    if (result == result_t::ok) ledger.expect(samples_received_ >= samples, "part of a layer never arrived");
     return result;
 }
 

@@ -105,6 +105,7 @@ using advance_proc_t = result_t (*)();
 struct platform_data_t {
     void* window;  ///< owns the module's dialogs
 };
+QM_AT(platform_data_t, window, 0);
 
 struct basic_suite_t;
 

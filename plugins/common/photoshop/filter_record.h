@@ -5,6 +5,7 @@
 
 namespace quillmark::qmkit::ps {
 
+/// `resume` is what Photoshop calls Continue.
 enum class filter_selector_t : i16 { about, parameters, prepare, start, resume, finish };
 
 enum class filter_case_t : i16 {

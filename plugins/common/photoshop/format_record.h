@@ -36,6 +36,7 @@ static_assert(sizeof(file_spec_t) == 264);
 struct wide_file_spec_t {
     const char16_t* path;  ///< may be null
 };
+QM_AT(wide_file_spec_t, path, 0);
 
 #pragma pack(push, 4)
 /// Packed, so pointers may be misaligned: copy them, never bind a reference to one.

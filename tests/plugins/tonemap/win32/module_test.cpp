@@ -42,6 +42,15 @@ TEST(FilterModule, IntroducesItselfAsPhotoshopExpects) {
     EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(aete.data()), aete.size()), terminology);
 }
 
+// Here only, because the sanitizers end a program that asks for this much.
+TEST(FilterModule, LeavesTheImageAloneWhenThePipelineRunsOutOfMemory) {
+    const auto filter = host::module_c::load(test::built_file(host::filter_file));
+    const host::picture_c input = test_picture(1'000'000, 1, 3, 8);
+    action_t action(input, {{attr::lens_glare_use, true}, {attr::lens_glare_mode, 2}}, {}, filter.value().entry());
+    EXPECT_EQ(action->run(), ps::result_t::no_memory);
+    EXPECT_TRUE(action->output() == input);
+}
+
 TEST(FilterModule, LeavesNothingBehindWhenUnloaded) {
     host::descriptor_t settings = lively_settings();
     for (const u32 stage :
