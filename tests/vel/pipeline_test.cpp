@@ -154,6 +154,18 @@ TEST_F(Pipeline, HostileImagesGiveFiniteLightFromEveryStage) {
         for (u32 bit = 1; bit <= stage::all; bit <<= 1) EXPECT_TRUE(is_light(processed(picture, bit))) << bit;
 }
 
+TEST_F(Pipeline, BlindingLightComesOutWhiteNotBlack) {
+    switch_every_stage_on();
+    node.set_int(attr::tmap_iso, 12800);
+    node.set_int(attr::tmap_gamma1, -100);
+    for (const float sample : {1e30f, std::numeric_limits<float>::max()}) {
+        for (const int side : {1, 5}) {
+            const picture_t result = processed(picture_t::filled(side, side, sample, sample, sample), stage::all);
+            EXPECT_TRUE(agrees(result, picture_t::filled(side, side, 1, 1, 1))) << sample << ", side " << side;
+        }
+    }
+}
+
 TEST_F(Pipeline, EverySettingAtBothEndsGivesFiniteLight) {
     const std::vector<picture_t> pictures = hostile_pictures();
     sys::thread::pool_c this_thread(1);
