@@ -1,6 +1,7 @@
 #include "tests/support/ui_driver.h"
 
 #include <gtest/gtest.h>
+#include <ole2.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -109,6 +110,7 @@ class ui_driver_c::pump_c {
 public:
     pump_c() : test_fiber_(ConvertThreadToFiber(nullptr)), pump_fiber_(CreateFiber(stack_size, loop, nullptr)) {
         instance_ = this;
+        OleInitialize(nullptr);  // as a host does, for drag and drop
     }
 
     ~pump_c() {
@@ -116,6 +118,7 @@ public:
         const ULONGLONG deadline = GetTickCount64() + quit_limit_ms;
         while (!quit_ && GetTickCount64() < deadline) run_until_idle();
         EXPECT_TRUE(quit_) << "A message loop does not end.";
+        OleUninitialize();
         DeleteFiber(pump_fiber_);
         ConvertFiberToThread();
     }

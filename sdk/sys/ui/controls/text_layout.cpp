@@ -39,7 +39,8 @@ layout_c::layout_c(std::wstring_view text, const format_t& format, const rect_t&
 void layout_c::wrap(range_t paragraph) {
     range_t line{paragraph.begin, paragraph.begin};
     for (size_t word = line.begin; (word = text_.find_first_not_of(blanks, word)) < paragraph.end;) {
-        line.end = end_of_word(text_, word);
+        // Measuring all of a very long word for each of its lines would take quadratic time.
+        line.end = end_of_word(text_.substr(0, word + static_cast<size_t>(area_.width())), word);
         if (width_of(line) < area_.width()) {
             word = line.end;
             continue;
