@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "sys/dag/scene_tooltips.h"
 #include "sys/ids.h"
 
 namespace quillmark::qmkit::sys::dag {
 namespace {
 
 using namespace qmkit::attr;
-
-struct tooltip_t {
-    u32 id;
-    const wchar_t* caption = L"";
-    const wchar_t* help = L"";
-};
 
 constexpr auto gamma_help =
     L"Controls the brightness of the midtones, affecting also the overall contrast. Low values darken the midtones and "
@@ -26,8 +21,7 @@ constexpr auto compression_help =
 constexpr auto lightness_help = L"Controls the overall lightness of the output image.";
 constexpr auto threshold_help = L"Defines the luminance boundaries used to explore local contrast.";
 
-constexpr tooltip_t tooltips[] = {
-    // The settings node
+constexpr tooltip_t settings_tooltips[] = {
     {display_mode, L"Display mode", L"Selects the preview display mode."},
     {mask_use, L"Selection mask", L"Specifies whether the selection mask must constrain the VeltraFX filter or not."},
     {tmap_use, L"Tonemapping",
@@ -191,36 +185,16 @@ constexpr tooltip_t tooltips[] = {
     {lightmixer_8_power, L"LightMixer (#8)", L"Defines the power with which the LightMixer (#8) layer is composited."},
     {lightmixer_8_color, L"LightMixer (#8) modulation",
      L"Defines the color with which the LightMixer (#8) layer is modulated."},
-
-    // The nodes of a scene
-    {render_time_use, L"Max render time",
-     L"Sets a condition that terminates the render as soon as a certain amount of time has passed."},
-    {render_passes, L"Max render passes", L"Maximum number of passes allowed for the render"},
-    {aovs_background_use, L"Toggle Background AOV",
-     L"The Background AOV captures the camera rays that do not hit any objects."},
-    {ibl_power, L"IBL power", L"Sets the power multiplier used for the IBL color/map."},
-    {filetex_gamma, L"Gamma correction", L"Controls the gamma correction level for the texture."},
-
-    // Known, but with nothing to say
-    {export_geom_instances_use},
-    {export_subframes_use},
-    {export_subframes},
-    {sampling_fast_gi_env},
-    {sampling_fast_gi_ao},
-    {sampling_fast_gi_ao_dist},
-    {veltra_shaderball_auto},
-    {veltra_shaderball_passes},
-    {veltra_interactive_auto},
-    {veltra_interactive_hz},
-    {veltra_interactive_quality},
 };
 
 }  // namespace
 
 const wchar_t* attr_tooltip(u32 id, bool caption) {
-    const tooltip_t* const tooltip = std::ranges::find(tooltips, id, &tooltip_t::id);
-    if (tooltip == std::end(tooltips)) return nullptr;
-    return caption ? tooltip->caption : tooltip->help;
+    for (const auto table : {std::span<const tooltip_t>(settings_tooltips), scene_tooltips()}) {
+        const auto tooltip = std::ranges::find(table, id, &tooltip_t::id);
+        if (tooltip != table.end()) return caption ? tooltip->caption : tooltip->help;
+    }
+    return nullptr;
 }
 
 }  // namespace quillmark::qmkit::sys::dag

@@ -223,5 +223,23 @@ TEST(Tooltip, TellsMissingTextsFromEmptyOnes) {
     EXPECT_EQ(dag::attr_tooltip(0, false), nullptr);
 }
 
+TEST(Tooltip, PairsEveryCaptionWithHelp) {
+    constexpr u32 ids[] = {
+#define QM_ID(name, id, key) id,
+#include "sys/attr_ids.def"
+#undef QM_ID
+    };
+    size_t entries = 0, empty = 0;
+    for (const u32 id : ids) {
+        const wchar_t* caption = dag::attr_tooltip(id, true);
+        if (!caption) continue;
+        ++entries;
+        empty += *caption == 0;
+        EXPECT_EQ(*caption == 0, *dag::attr_tooltip(id, false) == 0) << caption;
+    }
+    EXPECT_EQ(entries, 332u);
+    EXPECT_EQ(empty, 11u);
+}
+
 }  // namespace
 }  // namespace quillmark::qmkit
