@@ -26,8 +26,9 @@ float candela(const ies_t& ies, float horizontal, float vertical) {
 }
 
 TEST(Ies, AnIsotropicSourceHasItsFluxInEverySymmetry) {
-    for (const std::string& text : {ies_file("2 1", "0 180  0  10 10"), ies_file("2 2", "0 180  0 90  10 10 10 10"),
-                                    ies_file("2 2", "-90 90  0 180  10 10 10 10"), ies_file("2 2", "0,180,0,360,10,10,10,10")}) {
+    for (const std::string& text :
+         {ies_file("2 1", "0 180  0  10 10"), ies_file("2 2", "0 180  0 90  10 10 10 10"),
+          ies_file("2 2", "-90 90  0 180  10 10 10 10"), ies_file("2 2", "0,180,0,360,10,10,10,10")}) {
         ies_t ies;
         ASSERT_TRUE(load(ies, text)) << text;
         double lumens = 0;
@@ -54,12 +55,11 @@ TEST(Ies, MirrorsAQuadrantAndIsDarkBeyondItsAngles) {
 
 TEST(Ies, RefusesDamagedFiles) {
     const std::string body = "\n1 1 1 2 1 1 2 0 0 0 1 1 0  0 180  0  1 1";
-    for (const std::string& text : {
-             body, "tilt=none" + body, "TILT=INCLUDE\nTILT=NONE" + body,
-             ies_file("0 1", "0"), ies_file("2 1", "0 180  0  10 \r\n"), ies_file("2147483647 2147483647", "0"),
-             ies_file("1 1", "nan  0  1"), ies_file("2 1", "0 180  0  inf 1"), ies_file("2 1", "0 180  0  3e38 1"),
-             ies_file("2 1", "180 0  0  1 1"), ies_file("1 3", "0  0 200 90  1 1 1"),
-             ies_file("1 2", "0  90 270  1 1"), ies_file("1 2", "0  0 270  1 1")}) {
+    for (const std::string& text :
+         {body, "tilt=none" + body, "TILT=INCLUDE\nTILT=NONE" + body, ies_file("0 1", "0"),
+          ies_file("2 1", "0 180  0  10 \r\n"), ies_file("2147483647 2147483647", "0"), ies_file("1 1", "nan  0  1"),
+          ies_file("2 1", "0 180  0  inf 1"), ies_file("2 1", "0 180  0  3e38 1"), ies_file("2 1", "180 0  0  1 1"),
+          ies_file("1 3", "0  0 200 90  1 1 1"), ies_file("1 2", "0  90 270  1 1"), ies_file("1 2", "0  0 270  1 1")}) {
         ies_t ies;
         ASSERT_TRUE(load(ies, "TILT=NONE" + body));
         EXPECT_FALSE(load(ies, text)) << text;

@@ -31,8 +31,10 @@ TEST(Ior, ReflectsAsFresnelSays) {
 
 TEST(Ior, PresetsMeetTheMeasurements) {
     const std::tuple<ior_preset, size_t, float, float, float> cases[] = {
-        {ior_preset::amorphous_carbon, 15, 619.9f, 2.43f, 0.75f}, {ior_preset::silver, 56, 200, 1.519f, 1.08f},
-        {ior_preset::gold, 56, 495.936712f, 0.916f, 1.84f}, {ior_preset::copper, 56, 406.505502f, 1.1775f, 2.160063f},
+        {ior_preset::amorphous_carbon, 15, 619.9f, 2.43f, 0.75f},
+        {ior_preset::silver, 56, 200, 1.519f, 1.08f},
+        {ior_preset::gold, 56, 495.936712f, 0.916f, 1.84f},
+        {ior_preset::copper, 56, 406.505502f, 1.1775f, 2.160063f},
         {ior_preset::aluminium, 56, 1000, 2.24f, 8.21f},
     };
     ior_t ior;
@@ -49,9 +51,10 @@ TEST(Ior, PresetsMeetTheMeasurements) {
 
 TEST(Ior, ReadsOneTableInEveryUnitAndDirection) {
     // n is linear in the wavelength. The middle sample is at 600 nm in equal steps of it, else at 533.3 nm.
-    for (const char* text : {"4 400 800 2  1 0  1.5 1  2 2", "4 800 400 2  2 2  1.5 1  1 0", "2,0.4,0.8,2\r\n1,0\r\n1.5,1\r\n2,2",
-                             "1 1.549801 3.099602 2  2 2  1.333333 0.666667  1 0", "3 12500 25000 2  2 2  1.333333 0.666667  1 0",
-                             "3 25000 12500 2  1 0  1.333333 0.666667  2 2"}) {
+    for (const char* text :
+         {"4 400 800 2  1 0  1.5 1  2 2", "4 800 400 2  2 2  1.5 1  1 0", "2,0.4,0.8,2\r\n1,0\r\n1.5,1\r\n2,2",
+          "1 1.549801 3.099602 2  2 2  1.333333 0.666667  1 0", "3 12500 25000 2  2 2  1.333333 0.666667  1 0",
+          "3 25000 12500 2  1 0  1.333333 0.666667  2 2"}) {
         ior_t ior;
         ASSERT_TRUE(load(ior, text)) << text;
         for (const float wavelength : {300.0f, 400.0f, 500.0f, 700.0f, 800.0f, 900.0f}) {
@@ -64,8 +67,8 @@ TEST(Ior, ReadsOneTableInEveryUnitAndDirection) {
 
 TEST(Ior, RefusesDamagedFiles) {
     for (const char* text : {"", "5 400 800 2 1 0 1 0 1 0", "4 400 800 1 1 0 1 0", "4 400 800 2 1 0 1 0 1 \r\n",
-                             "4 400 800 2147483647 1 0", "1 0 3 2 1 0 1 0 1 0", "3 -1 1 2 1 0 1 0 1 0", "1 1 inf 2 1 0 1 0 1 0",
-                             "4 400 800 2 1 0 nan 0 1 0", "2 1 3e38 2 1 0 1 0 1 0"}) {
+                             "4 400 800 2147483647 1 0", "1 0 3 2 1 0 1 0 1 0", "3 -1 1 2 1 0 1 0 1 0",
+                             "1 1 inf 2 1 0 1 0 1 0", "4 400 800 2 1 0 nan 0 1 0", "2 1 3e38 2 1 0 1 0 1 0"}) {
         ior_t ior;
         ior.load_preset(ior_preset::gold);
         EXPECT_FALSE(load(ior, text)) << text;

@@ -13,14 +13,16 @@ using sys::rgb8_c;
 
 TEST_F(Map, EveryClassDeclaresItsAttributesAndTakesAnyPoint) {
     const std::pair<u32, size_t> counts[] = {
-        {cid::map_cellular, 30}, {cid::map_checker, 24}, {cid::map_colorgen, 21}, {cid::map_composite, 22},
-        {cid::map_correction, 15}, {cid::map_dirt, 12}, {cid::map_filetex, 26}, {cid::map_fresnel, 4},
-        {cid::map_gradient, 24}, {cid::map_mix, 9}, {cid::map_noise, 29}, {cid::map_photometric, 3}, {cid::map_tiles, 28},
+        {cid::map_cellular, 30},   {cid::map_checker, 24}, {cid::map_colorgen, 21}, {cid::map_composite, 22},
+        {cid::map_correction, 15}, {cid::map_dirt, 12},    {cid::map_filetex, 26},  {cid::map_fresnel, 4},
+        {cid::map_gradient, 24},   {cid::map_mix, 9},      {cid::map_noise, 29},    {cid::map_photometric, 3},
+        {cid::map_tiles, 28},
     };
     using limits = std::numeric_limits<float>;
     for (const auto& [class_id, count] : counts) {
         SCOPED_TRACE(sys::class_id_name(class_id));
-        const node_ref_c node = make(class_id, {{attr::fresnel_preset, 3}, {attr::filetex_lerp, 1}, {attr::checker_soften, 0.2f}});
+        const node_ref_c node =
+            make(class_id, {{attr::fresnel_preset, 3}, {attr::filetex_lerp, 1}, {attr::checker_soften, 0.2f}});
         EXPECT_EQ(node.get_plugs(sys::dag::side_t::both).count(), count);
         EXPECT_TRUE(node.has_flags(sys::dag::node_flag::live_swatch));
         EXPECT_EQ(at(node, limits::quiet_NaN(), limits::infinity(), -limits::infinity()), at(node, 0, 0));
@@ -69,7 +71,8 @@ TEST_F(Map, BakesUpwardsInsideTheClipRectangle) {
     image.fill(rgb8_c::blue);
     image.set_clip({0, 0, 2, 2});
     make(cid::map_colorgen).get_proxy()->render_swatch(image, 1);
-    EXPECT_THAT(image.row<rgb8_c>(0), testing::ElementsAre(rgb8_c{32, 191, 0}, rgb8_c{96, 191, 0}, rgb8_c::blue, rgb8_c::blue));
+    EXPECT_THAT(image.row<rgb8_c>(0),
+                testing::ElementsAre(rgb8_c{32, 191, 0}, rgb8_c{96, 191, 0}, rgb8_c::blue, rgb8_c::blue));
     EXPECT_EQ(image.row<rgb8_c>(1)[0], (rgb8_c{32, 64, 0}));
 
     img_c pixel(1, 1, sys::pixel_format::rgb8);
@@ -102,7 +105,8 @@ TEST_F(Map, EndsLongChainsAndSharesBranchesOnEveryThread) {
     node_ref_c top = make(cid::map_colorgen), shallow;
     for (int level = 0; level < 1000; ++level) {
         const node_ref_c below = std::exchange(top, make(cid::map_mix));
-        for (const u32 input : {attr::mix_a_color_map, attr::mix_b_color_map, attr::mix_amount_map}) link(below, top, input);
+        for (const u32 input : {attr::mix_a_color_map, attr::mix_b_color_map, attr::mix_amount_map})
+            link(below, top, input);
         if (level == 100) shallow = top;
     }
     EXPECT_THAT(at(top, 0.2f, 0.3f), is_grey(0.5f));

@@ -55,7 +55,8 @@ TEST_F(ProceduralMap, BlendsFromBlackToWhiteByItsPattern) {
         {cid::map_composite, {}, p, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_THAT(map_c::evaluate_ref(make(c.class_id, c.settings), c.point), is_grey(c.grey)) << "case " << &c - cases;
+        EXPECT_THAT(map_c::evaluate_ref(make(c.class_id, c.settings), c.point), is_grey(c.grey))
+            << "case " << &c - cases;
     }
 }
 
