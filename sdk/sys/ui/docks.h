@@ -32,7 +32,7 @@ public:
     void hide_dock_preview() override;
     bool apply_dock_preview(point_t origin, const rect_t& client, point_t point) override;
 
-    // Layout files (docs/formats.md) know panels by their names. A load that fails changes nothing.
+    // Layout files (docs/layout-files.md) know panels by their names. A load that fails changes nothing.
     bool load_text(std::string_view xml) override;
     bool load_file(const wchar_t* path) override;
     [[nodiscard]] bool save_file(const wchar_t* path) const override;

@@ -31,14 +31,12 @@ string_c floating_element(const wnd_c& window) {
                   xml::escape(window.get_name()).view());
 }
 
-void restore_floating(const weak<wnd_c>& window, const atom_c& element) {
+void restore_floating(weak<wnd_c> window, const atom_c& element) {
     constexpr i32 limit = 32767;  // Of a native window's position and size.
     const auto read = [&](std::wstring_view name, i32 least) {
         return std::clamp(element.get_attr_int(name), least, limit);
     };
-    if (window) window->undock(false);
-    if (window)
-        window->set_rect(rect_t::at({read(L"x", -limit), read(L"y", -limit)}, {read(L"w", 0), read(L"h", 0)}), false);
+    window->float_at(rect_t::at({read(L"x", -limit), read(L"y", -limit)}, {read(L"w", 0), read(L"h", 0)}));
     if (window) element.get_attr_bool(L"closed") ? window->hide_docked() : window->show_docked();
 }
 
@@ -129,7 +127,7 @@ bool docks_c::restore(const xml_c& document) {
     }
     for (const atom_c& element : atom_c::iter_c(description->get_child(L"floating"), L"floating")) {
         if (const auto panel = self ? find_panel(element.get_text()) : std::nullopt) {
-            restore_floating(weak<wnd_c>(panels_[*panel]), element);
+            restore_floating(panels_[*panel], element);
         }
     }
     if (self) arrange(rect_, false);

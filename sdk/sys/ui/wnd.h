@@ -276,6 +276,8 @@ public:
     void set_docked(bool docked);
     /// Floats a docked window, so that it stays under `pointer` (on the screen) if that is given.
     void undock(bool drag, const point_t* pointer = nullptr);
+    /// Floats a docked window at a rectangle of the screen, or moves a floating one there.
+    void float_at(const rect_t& rect);
     /// Offers a floating window to the parent's layout at a point in the parent's local coordinates.
     void dock(point_t point);
     /// Docks a floating window, hidden or not, for which the layout has a place already. The layout goes on to show it.

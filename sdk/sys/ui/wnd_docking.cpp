@@ -36,27 +36,32 @@ u32 wnd_c::float_word() const { return pimpl_->float_dock; }
 void wnd_c::set_docked(bool docked) { pimpl_->float_dock = docked && parent() ? dock_state::docked : 0; }
 
 void wnd_c::undock(bool drag, const point_t* pointer) {
-    const weak<wnd_c> self = this, site = dock_site_of(*this);
-    if (!site) return;
-    pimpl_wnd_c& data = *pimpl_;
-
+    if (!dock_site_of(*this)) return;
+    const weak<wnd_c> self = this;
     if (is_docked()) {
         const rect_t docked = get_rect_in_top();
         const point_t size = floating_size(get_min_size(), docked.size());
         const rect_t floating = rect_t::at({left_edge_under(docked, size.x, pointer), docked.y0}, size);
-        if (data.press) data.press->hit.rect = floating;
-
-        site->get_layout()->remove_window(*this, site->get_client_rect());
-        if (!self) return;
-        data.float_dock = (data.float_dock & ~dock_state::docked) | dock_state::floating;
-        data.update_clip();
-        os_float_window(hwnd(), floating);
-        if (self) data.arrange_content(false);
-        if (site) site->pimpl_->arrange_content(true);
-        // Neither window has been repainted for the move.
-        if (site) site->redraw_tree();
+        if (pimpl_->press) pimpl_->press->hit.rect = floating;
+        float_at(floating);
     }
-    if (self) data.float_dock = with_bits(data.float_dock, dock_state::dragged, drag);
+    if (self) pimpl_->float_dock = with_bits(float_word(), dock_state::dragged, drag);
+}
+
+void wnd_c::float_at(const rect_t& rect) {
+    const weak<wnd_c> self = this, site = dock_site_of(*this);
+    if (!site) return;
+    if (is_floating()) return set_rect(rect, false);
+
+    site->get_layout()->remove_window(*this, site->get_client_rect());
+    if (!self) return;
+    pimpl_->float_dock = (float_word() & ~dock_state::docked) | dock_state::floating;
+    pimpl_->update_clip();
+    os_float_window(hwnd(), rect);
+    if (self) pimpl_->arrange_content(false);
+    if (site) site->pimpl_->arrange_content(true);
+    // Neither window has been repainted for the move.
+    if (site) site->redraw_tree();
 }
 
 void wnd_c::dock(point_t point) {
