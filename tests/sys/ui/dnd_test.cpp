@@ -38,9 +38,6 @@ private:
 
 class DragAndDrop : public testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
-    static void TearDownTestSuite() { OleUninitialize(); }
-
     DragAndDrop() {
         driver.open(window, {300, 100});
         source = &add_probe(driver, window, {0, 0, 100, 100});
