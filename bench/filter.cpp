@@ -50,11 +50,7 @@ double time_pipeline(const host::picture_c& picture) {
     });
 }
 
-double time_filter(const host::module_c& filter, const host::picture_c& picture, bool copies_tiles) {
-    host::registry_t registry;
-    host::filter_session_c session(filter.entry(), registry, picture);
-    session.memory.poisons = false;
-    session.copies_tiles = copies_tiles;
+double time_filter(host::filter_session_c& session) {
     session.scripting.play({});
     return milliseconds([&] { return session.run() == ps::result_t::ok; });
 }
@@ -67,12 +63,19 @@ int main() {
     host::picture_c picture(size.x, size.y, 3, 32);
     for_each_sample([&](i32 x, i32 y, i32 plane) { picture.set_sample(x, y, plane, sample(x, y, plane)); });
 
-    double pipeline = INFINITY, sharing = INFINITY, copying = INFINITY;
+    // The host keeps its memory from run to run, as the pipeline alone is timed on planes that exist already.
+    // The first run shows what fresh pages cost on top.
+    host::registry_t registry;
+    host::filter_session_c session(filter->entry(), registry, picture);
+    session.memory.poisons = false;
+    session.memory.recycles = true;
+    const double first = time_filter(session);
+
+    double pipeline = INFINITY, whole = INFINITY;
     for (int round = 0; round < rounds; ++round) {
         pipeline = std::min(pipeline, time_pipeline(picture));
-        sharing = std::min(sharing, time_filter(*filter, picture, false));
-        copying = std::min(copying, time_filter(*filter, picture, true));
+        whole = std::min(whole, time_filter(session));
     }
-    std::printf("filter  %.0f ms, %.2f x the pipeline (%.0f ms); in a host that copies every tile %.0f ms, %.2f x\n",
-                sharing, sharing / pipeline, pipeline, copying, copying / pipeline);
+    std::printf("filter  %.0f ms, %.2f x the pipeline (%.0f ms); first run %.0f ms\n", whole, whole / pipeline,
+                pipeline, first);
 }

@@ -105,17 +105,14 @@ void filter_session_c::take_output() {
     record.mask_data = nullptr;
 }
 
-bool filter_session_c::serve(tile_c& tile, picture_c& picture, ps::rect32_t rect, i32 lo_plane, i32 hi_plane) {
+bool filter_session_c::serve(tile_c& tile, const picture_c& picture, ps::rect32_t rect, i32 lo_plane, i32 hi_plane) {
     tile.clear();
     if (rect.empty()) return true;
     if (!ledger.expect(picture.contains(rect), "a rectangle outside the image was asked for")) return false;
     if (!ledger.expect(lo_plane >= 0 && lo_plane <= hi_plane && hi_plane < picture.planes(),
                        "planes that the image lacks were asked for"))
         return false;
-    if (!copies_tiles && hi_plane - lo_plane + 1 == picture.planes())
-        tile.share(picture, rect);
-    else
-        tile.fetch(picture, rect, lo_plane, hi_plane);
+    tile.fetch(picture, rect, lo_plane, hi_plane);
     return true;
 }
 

@@ -14,9 +14,6 @@ public:
     /// Ready for a run. Change it to play another host: other tiles, a missing table, no 32-bit coordinates.
     ps::filter_record_t record{};
 
-    /// Whether the filter works on padded copies of the pixels. If not, it gets the pixels themselves where it can.
-    bool copies_tiles = true;
-
     /// Receives what the module's dialog wants drawn, as an 8-bit RGB picture.
     std::function<void(const picture_c&, ps::point32_t position, void* device_context)> on_display;
 
@@ -44,7 +41,7 @@ private:
     bool wants_more() const;
     ps::result_t resume();
     void take_output();
-    bool serve(tile_c& tile, picture_c& picture, ps::rect32_t rect, i32 lo_plane, i32 hi_plane);
+    bool serve(tile_c& tile, const picture_c& picture, ps::rect32_t rect, i32 lo_plane, i32 hi_plane);
     ps::result_t advance_state();
     ps::result_t display_pixels(const ps::pixel_map_t* map, const ps::rect32_t* source, i32 row, i32 column,
                                 void* device_context);

@@ -77,7 +77,13 @@ void memory_c::audit_leaks() {
 memory_c::loan_t* memory_c::lend(loans_t& loans, service_t service, i32 size) try {
     if (!ledger_.expect(size >= 0, "memory of a negative size was asked for") || !ledger_.grants(service))
         return nullptr;
-    loan_t& loan = loans.emplace_back(loan_t{block_c(static_cast<size_t>(size))});
+    const auto bytes = static_cast<size_t>(size);
+    const auto spare = std::ranges::find(spare_, bytes, [](const loan_t& each) { return each.block.size(); });
+    if (spare != spare_.end())
+        loans.splice(loans.end(), spare_, spare);
+    else
+        loans.push_back({block_c(bytes)});
+    loan_t& loan = loans.back();
     if (poisons) loan.block.poison();
     return &loan;
 } catch (const std::bad_alloc&) {
@@ -102,10 +108,11 @@ void memory_c::unlock(loans_t& loans, const void* id) {
 }
 
 void memory_c::take_back(loans_t& loans, const void* id) {
-    const loan_t* loan = find(loans, id);
+    loan_t* loan = find(loans, id);
     if (!loan) return;
     ledger_.expect(loan->locks == 0, "memory was freed while locked");
     ledger_.expect(!loan->block.overrun(), "a handle or buffer was written past its end");
+    if (recycles) spare_.push_back({std::move(loan->block)});
     loans.remove_if([loan](const loan_t& each) { return &each == loan; });
 }
 

@@ -18,6 +18,8 @@ public:
 
     /// Whether fresh memory is poisoned, so that a module which reads it unfilled gives itself away.
     bool poisons = true;
+    /// Whether freed memory is kept and lent again, as by a host that manages a pool of its own.
+    bool recycles = false;
 
     /// A handle of the host's own, which is never refused.
     ps::handle_t make_handle(std::span<const std::byte> content);
@@ -55,7 +57,7 @@ private:
     void free_buffer(ps::buffer_id_t id) { take_back(buffers_, id); }
 
     ledger_c& ledger_;
-    loans_t handles_, buffers_;
+    loans_t handles_, buffers_, spare_;
 };
 
 }  // namespace quillmark::qmkit::host
