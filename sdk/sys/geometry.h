@@ -28,6 +28,7 @@ struct rect_t {
     constexpr i32 height() const { return y1 - y0; }
     constexpr point_t origin() const { return {x0, y0}; }
     constexpr point_t size() const { return {width(), height()}; }
+    constexpr point_t center() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
     constexpr bool empty() const { return x1 <= x0 || y1 <= y0; }
     constexpr bool contains(point_t p) const { return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1; }
 

@@ -3,7 +3,9 @@
 #include "sys/img/theme.h"
 #include "sys/ui/controls/bitmap.h"
 #include "sys/ui/controls/button.h"
+#include "sys/ui/controls/canvas.h"
 #include "sys/ui/controls/combobox.h"
+#include "sys/ui/controls/explorer.h"
 #include "sys/ui/controls/listbox.h"
 #include "sys/ui/controls/menu.h"
 #include "sys/ui/controls/progress.h"
@@ -167,9 +169,11 @@ constexpr element_t elements[] = {
     {L"bitmap", build_bitmap},
     {L"border", build_border},
     {L"button", build_with_text<button_c>},
+    {L"canvas", build_plain<canvas_c>},
     {L"combobox", build_plain<combobox_c>},
     {L"custom", build_custom},
     {L"editbox", build_with_text<editbox_c>},
+    {L"explorer", build_plain<explorer_c>},
     {L"form", build_form},
     {L"group", build_group},
     {L"listbox", build_plain<listbox_c>},

@@ -138,8 +138,10 @@ TEST_F(LayoutLanguage, EachElementBuildsItsClass) {
     const std::pair<std::string, u32> elements[] = {
         {"bitmap", cid::control_bitmap},
         {"button", cid::control_button},
+        {"canvas", cid::control_canvas},
         {"combobox", cid::control_combobox},
         {"editbox", cid::control_editbox},
+        {"explorer", cid::control_explorer},
         {"form", cid::control},
         {"listbox", cid::control_listbox},
         {"menu", cid::control_menu},
