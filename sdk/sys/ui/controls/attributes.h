@@ -7,8 +7,6 @@
 
 namespace quillmark::qmkit::sys::ui::control {
 
-class textbox_c;
-
 /// The node that owns a plug; any other object as it is.
 object_c node_of(object_c object);
 
@@ -62,6 +60,7 @@ public:
 
     bool on_event(wnd_c& source, event code, const event_arg_t& argument) override;
     void register_commands() override;
+    symbol_state is_defined(std::wstring_view symbol) const override;
     void on_content_created() override;
     void on_timer(u32) override;
 
@@ -69,17 +68,22 @@ private:
     class builder_c;
     class rollup_c;
 
+    static constexpr std::wstring_view load_button = L"attributes_c::button00";
+    static constexpr std::wstring_view save_button = L"attributes_c::button01";
+
+    const dag::ae_template_c* node_template() const;
     wnd_c* container() const;
     xvector_c<weak<control_c>> controls() const;
     control_c* find_control(u32 id, u32 class_id) const;
     void rebuild();
+    void create_controls(wnd_c& panel, const dag::ae_template_c& layout);
     void fill_header();
 
     /// Whether the attribute's value changed.
     bool write_value(control_c& sender, dag::plug_ref_c plug, event code, const event_arg_t& argument);
     void show_text(dag::plug_ref_c plug);
     bool browse(dag::plug_ref_c plug);
-    void announce(std::span<const u32> ids);
+    void announce_change(u32 id);
     void announce_link(dag::plug_ref_c plug, event code, object_c object);
     void load_attributes();
     void save_attributes();

@@ -1,6 +1,7 @@
 // The elements of the layout language, and what each builds.
 
 #include "sys/img/theme.h"
+#include "sys/ui/controls/attributes.h"
 #include "sys/ui/controls/bitmap.h"
 #include "sys/ui/controls/button.h"
 #include "sys/ui/controls/canvas.h"
@@ -166,6 +167,7 @@ struct element_t {
 };
 
 constexpr element_t elements[] = {
+    {L"attributes", build_plain<attributes_c>},
     {L"bitmap", build_bitmap},
     {L"border", build_border},
     {L"button", build_with_text<button_c>},

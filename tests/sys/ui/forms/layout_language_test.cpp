@@ -136,23 +136,15 @@ TEST_F(LayoutLanguage, FactoriesFurtherUpMakeCustomControls) {
 
 TEST_F(LayoutLanguage, EachElementBuildsItsClass) {
     const std::pair<std::string, u32> elements[] = {
-        {"bitmap", cid::control_bitmap},
-        {"button", cid::control_button},
-        {"canvas", cid::control_canvas},
-        {"combobox", cid::control_combobox},
-        {"editbox", cid::control_editbox},
-        {"explorer", cid::control_explorer},
-        {"form", cid::control},
-        {"listbox", cid::control_listbox},
-        {"menu", cid::control_menu},
-        {"output", cid::control_output},
-        {"progress", cid::control_progress},
-        {"slider", cid::control_slider},
-        {"spinner", cid::control_spinner},
-        {"static", cid::control_static},
-        {"tab", cid::control_tab},
-        {"textbox", cid::control_textbox},
-        {"thumblist", cid::control_thumblist},
+        {"attributes", cid::control_attributes}, {"bitmap", cid::control_bitmap},
+        {"button", cid::control_button},         {"canvas", cid::control_canvas},
+        {"combobox", cid::control_combobox},     {"editbox", cid::control_editbox},
+        {"explorer", cid::control_explorer},     {"form", cid::control},
+        {"listbox", cid::control_listbox},       {"menu", cid::control_menu},
+        {"output", cid::control_output},         {"progress", cid::control_progress},
+        {"slider", cid::control_slider},         {"spinner", cid::control_spinner},
+        {"static", cid::control_static},         {"tab", cid::control_tab},
+        {"textbox", cid::control_textbox},       {"thumblist", cid::control_thumblist},
         {"toolbar", cid::control_toolbar},
     };
     std::string form = R"(<form hash="f">)";
