@@ -70,6 +70,15 @@ TEST_F(HostCommand, FiltersOnlyWhatTheMaskSelects) {
     EXPECT_LE(output(L"out.exr").sample(2, 0, 0), 1.01f);
 }
 
+TEST_F(HostCommand, ImportsLayersOrThePreview) {
+    ASSERT_EQ(run(L"import in.exr layers --set veltrafx.import.alpha.embed=1"), 0) << said;
+    EXPECT_EQ(folder.read(L"layers/layers.txt"), "0\t1\tBackground\n1\t1\tmain [R,G,B,A] linear\n");
+    EXPECT_TRUE(output(L"layers/1.exr") == picture);
+
+    ASSERT_EQ(run(L"import in.exr layers --preview"), 0) << said;
+    EXPECT_EQ(output(L"layers/preview.png").sample(2, 0, 0), 1);
+}
+
 TEST_F(HostCommand, SaysInOneLineWhatWentWrongAndLeavesNoOutput) {
     folder.write(L"bad.png", "no image");
     ASSERT_TRUE(save_picture(picture_c(2, 2, 3, 8), folder / L"small.png"));
@@ -84,6 +93,8 @@ TEST_F(HostCommand, SaysInOneLineWhatWentWrongAndLeavesNoOutput) {
         {L"filter in.exr out.xyz", 1, "-50"},
         {L"filter in.exr out.exr --mask small.png", 1, "differs in size"},
         {L"filter in.exr none/out.exr", 1, "cannot write"},
+        {L"import none.exr layers", 1, "-23"},
+        {L"import bad.png layers", 1, "-30501"},
     };
     for (const auto& [arguments, code, cause] : cases) {
         EXPECT_EQ(run(arguments), code) << cause;
