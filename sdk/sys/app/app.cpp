@@ -27,7 +27,7 @@ log_handler_t previous_handler = nullptr;
 }  // namespace
 
 app_c::app_c(void* module, const char* registry_key, std::string_view title, std::span<const wchar_t* const> arguments)
-    : module_(module), args_(args_c::from_command_line(arguments)), title_(widen(title)) {
+    : module_(module), args_(args_c::args_c_from_command_line(arguments)), title_(widen(title)) {
     if (registry_key) set_registry_key(registry_key);
 
     current_app = this;

@@ -13,7 +13,8 @@ using dag::plug_c;
 using ctx_t = marshal_c::ctx_t;
 namespace node_flag = dag::node_flag;
 
-constexpr u32 sdk_version = 0x0305;
+/// How an XML graph names the SDK that wrote it.
+constexpr u32 sdk_release = 0x0305;
 
 bool is_written(const node_c& node) {
     return (node.flags & (node_flag::marked | node_flag::transient)) == node_flag::marked;
@@ -140,7 +141,7 @@ bool dag::write_document_xml(trace_c& progress, ctx_t& ctx, node_ref_c root, con
     inner.indent += px_node_c::indent_step;
     return out.write_text("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n") &&
            write_image_blob(out, 0, "thumbnail", thumbnail) &&
-           out.printf("\n<dag qmkit=\"0x%04X\" version=\"0x%04X\" root=\"%s\">\n", sdk_version, format_version,
+           out.printf("\n<dag qmkit=\"0x%04X\" version=\"0x%04X\" root=\"%s\">\n", sdk_release, format_version,
                       id_to_text(root.uid())) &&
            root.dag()->marshal_xml(progress, inner) && out.write_text("</dag>\n");
 }

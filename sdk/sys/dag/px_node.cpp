@@ -121,7 +121,9 @@ img_c& px_node_c::swatch() {
 
 const img_c& px_node_c::current_swatch() {
     if (node_.has_flags(node_flag::swatch_dirty)) {
-        render_swatch(swatch(), 1);
+        // One that was read from a file may have any size and format.
+        swatch_.create(swatch_size, swatch_size, pixel_format::rgb8);
+        render_swatch(swatch_, 1);
         node_.clear_flags(node_flag::swatch_dirty);
     }
     return swatch();

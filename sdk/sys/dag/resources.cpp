@@ -49,7 +49,9 @@ bool extract_resource(const vfile_c& resource, std::wstring_view document_path) 
     const wstring_c target = folder + L"\\" + name;
     if (file_exists(target)) return true;
     make_dir(folder);
-    return resource.save(target);
+    if (resource.save(target)) return true;
+    os::remove_file(target);  // or the next read would take the fragment for the resource
+    return false;
 }
 
 }  // namespace quillmark::qmkit::sys::dag

@@ -22,6 +22,7 @@ i64 tell_file(std::FILE& file);
 
 entry entry_at(std::wstring_view path);
 bool create_folder(std::wstring_view path);
+bool remove_file(std::wstring_view path);
 
 // Empty when the system cannot name the folder.
 wstring_c temp_folder_path();

@@ -31,7 +31,7 @@ extent_t token_at(std::wstring_view text, size_t start) {
 
 }  // namespace
 
-args_c args_c::from_command_line(std::span<const wchar_t* const> values) {
+args_c args_c::args_c_from_command_line(std::span<const wchar_t* const> values) {
     if (values.empty()) return args_c(os_command_line());
 
     wstring_c text;

@@ -16,7 +16,7 @@ public:
     explicit args_c(std::wstring_view text) { parse(text); }
 
     /// One token per value; without values, the tokens of the host program's command line.
-    static args_c from_command_line(std::span<const wchar_t* const> values = {});
+    static args_c args_c_from_command_line(std::span<const wchar_t* const> values = {});
 
     void parse(std::wstring_view text);
 

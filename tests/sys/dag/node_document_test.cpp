@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "sys/dag/attr/desc.h"
+#include "sys/img/image_records.h"
 #include "sys/xml/xml.h"
 #include "tests/support/bytes.h"
 #include "tests/support/sample_graph.h"
@@ -85,6 +86,20 @@ TEST(NodeDocument, CarriesTheSwatchEvenIfItWasNeverShown) {
     EXPECT_FALSE(copy.load(broken, 0x3052));
     EXPECT_TRUE(copy.load(broken, 0x3051));
     EXPECT_NEAR(copy.get_proxy()->swatch().row<rgb8_c>(40)[40].g, 160, 8);
+}
+
+TEST(NodeDocument, AStoredSwatchDoesNotDecideHowTheNextIsRendered) {
+    sample_graph_c graph;
+    const node_ref_c material = graph.material();
+    const std::string document = test::written_by([](marshal_c& out) {
+        return out.write_text("<node>") && write_image_blob(out, 0, "swatch", img_c(300, 20, pixel_format::r8)) &&
+               out.write_text("</node>");
+    });
+    ASSERT_TRUE(material.load(file_of(document)));
+
+    const img_c& swatch = material.get_proxy()->current_swatch();
+    ASSERT_EQ(std::tuple(swatch.width(), swatch.height(), swatch.format()), std::tuple(64, 64, pixel_format::rgb8));
+    EXPECT_EQ(swatch.row<rgb8_c>(40)[40].g, 160);
 }
 
 // The fixtures of the parameter-block form are hand-built: no file of that age was at hand.

@@ -49,13 +49,13 @@ TEST(Args, CutsTokensAtSpacesAndQuotes) {
 
 TEST(Args, KeepsEachGivenValueWhole) {
     const wchar_t* const values[] = {L"a b", L"c"};
-    const args_c args = args_c::from_command_line(values);
+    const args_c args = args_c::args_c_from_command_line(values);
     EXPECT_STREQ(args.whole().c_str(), LR"("a b" "c")");
     EXPECT_EQ(tokens_of(args), (tokens_t{L"a b", L"c"}));
 }
 
 TEST(Args, FallsBackToTheCommandLineOfTheProcess) {
-    const tokens_t tokens = tokens_of(args_c::from_command_line());
+    const tokens_t tokens = tokens_of(args_c::args_c_from_command_line());
     ASSERT_FALSE(tokens.empty());
     EXPECT_STREQ(path_c::get_filename(tokens[0]).c_str(), path_c::get_filename(os_module_path()).c_str());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sys/text/string_list.h"
 #include "sys/text/text.h"
 
 namespace quillmark::qmkit::sys {
@@ -50,6 +51,14 @@ TEST(String, WalksThroughTokens) {
     EXPECT_EQ(token, L"");
     EXPECT_EQ(token.next_token(L"a b,,", 0, L","), 5);
     EXPECT_EQ(token, L"a b");
+}
+
+TEST(StringList, SplitsIntoThePiecesThatAreNotEmpty) {
+    xstring_list_c<wchar_t, int> list;
+    for (const wchar_t* text : {L"/a b//c", L"", L"d/"}) list.split(text, L'/');
+    wstring_c joined;
+    for (const auto& [text, tag] : list) joined += text + L"|";
+    EXPECT_EQ(joined, L"a b|c|d|");
 }
 
 TEST(String, DecodesUtf8) {

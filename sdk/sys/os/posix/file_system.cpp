@@ -1,6 +1,7 @@
 #include "sys/os/file_system.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -38,6 +39,8 @@ entry entry_at(std::wstring_view path) {
 }
 
 bool create_folder(std::wstring_view path) { return mkdir(to_native_path(path).c_str(), 0777) == 0; }
+
+bool remove_file(std::wstring_view path) { return unlink(to_native_path(path).c_str()) == 0; }
 
 wstring_c temp_folder_path() {
     const std::string folder = environment("TMPDIR");

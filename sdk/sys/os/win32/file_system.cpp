@@ -22,6 +22,8 @@ entry entry_at(std::wstring_view path) {
 
 bool create_folder(std::wstring_view path) { return CreateDirectoryW(wstring_c(path).c_str(), nullptr) != FALSE; }
 
+bool remove_file(std::wstring_view path) { return DeleteFileW(wstring_c(path).c_str()) != FALSE; }
+
 wstring_c temp_folder_path() {
     constexpr DWORD capacity = MAX_PATH + 1;
     wchar_t path[capacity];
