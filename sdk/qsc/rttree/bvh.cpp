@@ -1,6 +1,6 @@
 #include "qsc/rttree/bvh.h"
 
-#include "qsc/rttree/leaf_test.h"
+#include "qsc/rttree/leaf.h"
 #include "sys/thread/parallel.h"
 
 namespace quillmark::qmkit::qsc::rttree {
@@ -44,6 +44,7 @@ void bvh_c::clear() {
     rttree_c::clear();
     nodes_ = std::vector<node_t>();
     prims_ = std::vector<prim_t>();
+    still_corners_ = std::vector<obj::corners_t>();
 }
 
 void bvh_c::configure(node_ref_c globals) {
@@ -64,6 +65,7 @@ void bvh_c::build(sys::trace_c& trace, std::span<const prim_t> records, std::spa
     nodes_ = std::move(hierarchy.nodes);
     prims_.reserve(records.size());
     for (const u32 number : hierarchy.order) prims_.push_back(records[number]);
+    still_corners_.resize(samples() == 1 ? prims_.size() : 0);
     if (print_stats) print_statistics(trace, hierarchy.working_bytes);
 }
 
@@ -75,11 +77,17 @@ void bvh_c::print_statistics(sys::trace_c& trace, size_t working_bytes) const {
         {"[O]+ Num children:   %s", 2 * inner_count()},
         {"[O]+ Num primitives: %s", primitive_count()},
         {"[O]+ RAM (build):    %s", working_bytes},
-        {"[O]+ RAM (storage):  %s", nodes().size_bytes() + prims().size_bytes() + sizeof *this},
+        {"[O]+ RAM (storage):  %s",
+         nodes().size_bytes() + prims().size_bytes() + std::span(still_corners_).size_bytes()},
     };
     trace.print_empty();
     for (const auto& [text, value] : lines) trace.print(text, sys::format_grouped(value, 14));
     trace.print_empty();
+}
+
+void bvh_c::refit(sys::thread::pool_c& pool, const rttree_c& root) {
+    refit_node(0, pool, root);
+    parallel_rows(pool, still_corners_.size(), [this](size_t i) { still_corners_[i] = corners_of(prims_[i], 0); });
 }
 
 void bvh_c::refit_node(size_t index, sys::thread::pool_c& pool, const rttree_c& root) {
@@ -101,6 +109,12 @@ void bvh_c::refit_node(size_t index, sys::thread::pool_c& pool, const rttree_c& 
     }
 }
 
+/// Fetches what a visit to the node would read while its box is still being tested. GCC drops the call unless inlined.
+[[gnu::always_inline]] inline void bvh_c::prefetch_below(const node_t& node) const {
+    if (!node.is_leaf()) return __builtin_prefetch(&nodes_[node.second]);
+    if (!still_corners_.empty()) __builtin_prefetch(&still_corners_[node.first]);
+}
+
 /// Goes to the nearer child first, so that an early hit spares the farther one.
 void bvh_c::traverse(const ray_t& ray, float t_min, float t_max, bool any_hit, bool check_visibility,
                      auto box_of) const {
@@ -116,11 +130,15 @@ void bvh_c::traverse(const ray_t& ray, float t_min, float t_max, bool any_hit, b
     for (i32 index = 0;;) {
         const node_t& node = nodes_[index];
         if (node.is_leaf()) {
-            intersect_leaf(prims_of(node), ray, t_min, t_max, any_hit, check_visibility);
+            __builtin_prefetch(&prims_[node.first]);
+            const leaf_t leaf{prims_of(node), still_corners_.empty() ? nullptr : &still_corners_[node.first]};
+            intersect_leaf(leaf, ray, t_min, t_max, any_hit, check_visibility);
             if (hit.hit && any_hit) return;
             if (hit.hit) t_max = std::min(t_max, hit.t);
         } else {
             ++hit.visits;
+            prefetch_below(nodes_[node.first]);
+            prefetch_below(nodes_[node.second]);
             visit_t nearer{node.first, slabs.entry(box_of(node.first), t_min, t_max)};
             visit_t farther{node.second, slabs.entry(box_of(node.second), t_min, t_max)};
             if (farther.entry < nearer.entry) std::swap(nearer, farther);
@@ -139,11 +157,11 @@ void bvh_c::traverse(const ray_t& ray, float t_min, float t_max, bool any_hit, b
 void bvh_c::intersect(const ray_t& ray, float t_min, float t_max, bool any_hit, bool check_visibility) const {
     if (nodes_.empty()) return;
     t_min = std::max(0.0f, t_min);
-    const key_blend_t blend = key_blend_t::at(ray.time, samples());
-    if (blend.from == blend.to) {
-        const box_t* const boxes = &node_box(blend.from, 0);
-        return traverse(ray, t_min, t_max, any_hit, check_visibility, [boxes](i32 node) { return boxes[node]; });
+    if (samples() == 1) {
+        // The boxes of the build are the only ones, and lie in memory that the ray needs anyway.
+        return traverse(ray, t_min, t_max, any_hit, check_visibility, [this](i32 node) { return nodes_[node].box; });
     }
+    const key_blend_t blend = key_blend_t::at(ray.time, samples());
     traverse(ray, t_min, t_max, any_hit, check_visibility,
              [&](i32 node) { return lerp(node_box(blend.from, node), node_box(blend.to, node), blend.weight); });
 }

@@ -22,7 +22,7 @@ public:
     size_t inner_count() const override { return nodes_.size() / 2; }
     size_t primitive_count() const override { return prims_.size(); }
 
-    /// Their boxes are those of the build; rays use `node_box`.
+    /// Their boxes are those at the middle of the exposure; see `node_box`.
     std::span<const node_t> nodes() const { return nodes_; }
     /// Leaf after leaf.
     std::span<const prim_t> prims() const { return prims_; }
@@ -30,16 +30,18 @@ public:
 private:
     void build(sys::trace_c& trace, std::span<const prim_t> records, std::span<const box_t> boxes,
                bool print_stats) override;
-    void refit(sys::thread::pool_c& pool, const rttree_c& root) override { refit_node(0, pool, root); }
+    void refit(sys::thread::pool_c& pool, const rttree_c& root) override;
 
     void refit_node(size_t index, sys::thread::pool_c& pool, const rttree_c& root);
     void print_statistics(sys::trace_c& trace, size_t working_bytes) const;
+    void prefetch_below(const node_t& node) const;
     void traverse(const ray_t& ray, float t_min, float t_max, bool any_hit, bool check_visibility, auto box_of) const;
     std::span<const prim_t> prims_of(const node_t& leaf) const { return prims().subspan(leaf.first, -leaf.second); }
 
     bvh_settings_t settings_;
     std::vector<node_t> nodes_;
     std::vector<prim_t> prims_;
+    std::vector<obj::corners_t> still_corners_;  ///< See `leaf_t`.
 };
 
 using bvh_c = xbvh_c<float>;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "num/box.h"
-#include "qsc/node.h"
+#include "qsc/nodes/obj/mesh.h"
 
 namespace quillmark::qmkit::qsc::rttree {
 
@@ -30,6 +29,11 @@ struct prim_t {
     bool is_triangle() const { return kind == kind_t::triangle || kind == kind_t::displaced_triangle; }
     friend bool operator==(const prim_t&, const prim_t&) = default;
 };
+
+/// Of a record that is a triangle.
+inline const obj::mesh_c& mesh_of(const prim_t& record) {
+    return static_cast<const obj::mesh_c&>(*record.object.get_proxy());
+}
 
 /// The nearest hit so far. Each ray starts with a new one.
 struct hit_t {

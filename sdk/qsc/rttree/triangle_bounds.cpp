@@ -3,7 +3,6 @@
 #include <bit>
 
 #include "qsc/map.h"
-#include "qsc/nodes/obj/mesh.h"
 #include "qsc/units.h"
 
 namespace quillmark::qmkit::qsc::rttree {
@@ -40,8 +39,6 @@ struct height_range_t {
         displacement_range({m01, m12, m02}, passed, 0, depth + 1);
     }
 };
-
-const mesh_c& mesh_of(const prim_t& record) { return *record.object.as<mesh_c>(); }
 
 float time_of(size_t sample, size_t samples) {
     return samples > 1 ? static_cast<float>(sample) / static_cast<float>(samples - 1) : 0;

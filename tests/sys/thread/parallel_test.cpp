@@ -76,5 +76,22 @@ TEST(Parallel, ThrowsInTheCallerOnceEveryBandHasEnded) {
     EXPECT_NO_THROW(pool.stop());
 }
 
+TEST(Parallel, InvokeRunsBothAtOnceAndThrowsWhenBothHaveEnded) {
+    pool_c pool(1);
+    pool.start();
+    for (const bool kept_fails : {true, false}) {
+        std::latch both_running(2);
+        bool finished = false;
+        const auto work = [&](bool fails) {
+            both_running.arrive_and_wait();
+            if (fails) throw std::bad_alloc();
+            finished = true;
+        };
+        const auto handed = [&] { work(!kept_fails); };
+        EXPECT_THROW(parallel_invoke(pool, handed, [&] { work(kept_fails); }), std::bad_alloc);
+        EXPECT_TRUE(finished);
+    }
+}
+
 }  // namespace
 }  // namespace quillmark::qmkit::sys::thread

@@ -66,7 +66,7 @@ void start_at_shortest_edge(triangle_t& triangle, const key_t& key) {
     for (size_t i = 0; i < 3; ++i) nearest[i] = std::min(edges[i], edges[(i + 2) % 3]);
 
     const auto first = std::ranges::min_element(nearest) - nearest.begin();
-    const auto turn = [first](auto& corners) { std::ranges::rotate(corners, corners.begin() + first); };
+    const auto turn = [first](auto& corners) { std::rotate(corners.begin(), corners.begin() + first, corners.end()); };
     turn(triangle.vertex);
     turn(triangle.uv);
     turn(triangle.normal);

@@ -1,8 +1,6 @@
-#include "qsc/rttree/leaf_test.h"
+#include "qsc/rttree/leaf.h"
 
 #include <optional>
-
-#include "qsc/nodes/obj/mesh.h"
 
 namespace quillmark::qmkit::qsc::rttree {
 namespace {
@@ -14,7 +12,7 @@ struct crossing_t {
     float t, u, v;
 };
 
-/// Möller and Trumbore (1997), with edges a little wider so that no ray slips between two triangles.
+/// Möller and Trumbore (1997), with edges a little wider so that fewer rays slip between two triangles.
 std::optional<crossing_t> cross_triangle(const ray_t& ray, const corners_t& corners) {
     constexpr float tolerance = 1e-6f;
     const vec3_t e1 = corners[1] - corners[0], e2 = corners[2] - corners[0];
@@ -35,12 +33,13 @@ bool improves(const ray_t& ray, float t) {
     return t > ray_epsilon && (ray.limit < 0 || t < ray.limit) && (!ray.hit->hit || t < ray.hit->t);
 }
 
-void record_hit(const ray_t& ray, const prim_t& record, const mesh_c& mesh, const corners_t& corners, crossing_t at) {
+void record_hit(const ray_t& ray, const prim_t& record, const corners_t& corners, crossing_t at) {
     const auto within = [&](const corners_t& values) {
         return values[0] * (1 - at.u - at.v) + values[1] * at.u + values[2] * at.v;
     };
     const vec3_t normal = cross(corners[1] - corners[0], corners[2] - corners[0]);
 
+    const mesh_c& mesh = mesh_of(record);
     hit_t& hit = *ray.hit;
     hit.hit = true;
     hit.backface = dot(normal, ray.direction) > 0;
@@ -56,23 +55,26 @@ void record_hit(const ray_t& ray, const prim_t& record, const mesh_c& mesh, cons
 
 }  // namespace
 
-void intersect_leaf(std::span<const prim_t> records, const ray_t& ray, float t_min, float t_max, bool any_hit,
+corners_t corners_of(const prim_t& record, float time) {
+    return record.is_triangle() ? mesh_of(record).positions(record.index, time) : corners_t();
+}
+
+void intersect_leaf(const leaf_t& leaf, const ray_t& ray, float t_min, float t_max, bool any_hit,
                     bool check_visibility) {
-    const mesh_c* last_seen = nullptr;
+    node_ref_c last_mesh;
     bool hidden = false;
-    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+    for (size_t i = leaf.records.size(); i-- > 0;) {
         ++ray.hit->visits;
-        if (!record->is_triangle()) continue;
-        const auto& mesh = static_cast<const mesh_c&>(*record->object.get_proxy());
-        const corners_t corners = mesh.positions(record->index, ray.time);
+        const prim_t& record = leaf.records[i];
+        const corners_t corners = leaf.still_corners ? leaf.still_corners[i] : corners_of(record, ray.time);
         const std::optional<crossing_t> at = cross_triangle(ray, corners);
         if (!at || at->t < t_min || at->t >= t_max || !improves(ray, at->t)) continue;
 
-        if (check_visibility && std::exchange(last_seen, &mesh) != &mesh) {
-            hidden = mesh.owner_node().get_int(attr::obj_visibility) != 0;
+        if (check_visibility && std::exchange(last_mesh, record.object) != record.object) {
+            hidden = mesh_of(record).owner_node().get_int(attr::obj_visibility) != 0;
         }
         if (hidden) continue;
-        record_hit(ray, *record, mesh, corners, *at);
+        record_hit(ray, record, corners, *at);
         if (any_hit) return;
     }
 }

@@ -1,0 +1,144 @@
+#include "qsc/emitter_sampler.h"
+#include "qsc/nodes/ibl.h"
+#include "qsc/nodes/obj/light.h"
+#include "qsc/rttree/rttree.h"
+#include "tests/support/scenery.h"
+
+namespace quillmark::qmkit::qsc {
+namespace {
+
+using namespace test;
+using namespace obj;
+using environment_c = ibl::xis_c<float>;
+
+TEST(WarmUp, NeedsATraceAndReportsToIt) {
+    scenery_c scene;
+    scene.warm_up(nullptr);
+    scene.warm_up(&scene);
+    EXPECT_FALSE(scene.tree() || scene.emitters());
+
+    scene.warm();
+    ASSERT_TRUE(scene.tree() && scene.emitters());
+    EXPECT_EQ(scene.emitters()->total(), 0);
+    EXPECT_EQ(scene.nodes(cid::ibl).get().as<xibl_c<float>>()->sampler.width(), 512);
+    std::vector<std::string>& lines = scene.transcript.lines;
+    EXPECT_EQ(std::erase_if(lines, [](auto& line) { return line.starts_with("Warm-up time: "); }), 1u);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Warming up meshes...", "Warming up generators...",
+                                               "Warming up objects...", "Warming up illuminants...", "", ""}));
+
+    scene.reset();
+    EXPECT_FALSE(scene.tree() || scene.emitters());
+}
+
+TEST(WarmUp, PassesOverWhatIsMissingOrUnsound) {
+    scenery_c scene;
+    scene.graph().clear();
+    const node_ref_c emitter = scene.add(cid::mtl_emitter);
+    const mesh_c& unplaced = scene.add_mesh(scene.place<geom_c>({}), {flat_triangle(1, 1)}, emitter);
+    scene.link(unplaced.owner_node(), attr::geom_out, scene.add(cid::gen_fur), attr::fur_base);
+    for (const u32 class_id : {cid::obj_light, cid::obj_cloud, cid::obj_field}) scene.add(class_id);
+    scene.add_mesh({}, emitter).keys.clear();
+    scene.add_mesh({flat_triangle(1, 1)}, emitter).keys.push_back({});
+    const mesh_c& plain = scene.add_mesh({flat_triangle(1, 1)});
+
+    scene.prepare();
+    scene.warm();
+    EXPECT_EQ(scene.tree()->primitive_count(), 1u);
+    EXPECT_TRUE(scene.emitters()->entries().empty());
+    EXPECT_EQ(plain.owner()->number, 6u);
+}
+
+TEST(WarmUp, EveryEmitterWeighsWhatItEmits) {
+    scenery_c scene;
+    const node_ref_c watts = scene.add(cid::mtl_emitter), lux = scene.add(cid::mtl_emitter);
+    lux.set_int(attr::emitter_units, 2);
+    scene.add_mesh({flat_triangle(0, 0)}, watts);
+    const mesh_c& lamp = scene.add_mesh({flat_triangle(1, 2), flat_triangle(3, 2)}, watts);
+    const mesh_c& dark = scene.add_mesh({flat_triangle(1, 1)}, scene.add(cid::mtl_bsdf));
+    const light_c& light = scene.place<light_c>();
+    scene.add_mesh({flat_triangle(40.96f, 4 * 40.96f)}, lux);
+    scene.warm();
+
+    // 100 W at 17.5 lm/W, twice, and 100 lx on 2 m².
+    const float sums[] = {0, 1750 / 4.0f, 1750, 3500, 3700};
+    const auto entries = scene.emitters()->entries();
+    ASSERT_EQ(entries.size(), std::size(sums));
+    for (size_t i = 0; i < entries.size(); ++i) EXPECT_FLOAT_EQ(entries[i].cdf, sums[i]);
+    EXPECT_FLOAT_EQ(scene.emitters()->total(), 3700);
+    EXPECT_TRUE(entries[2].node == lamp.node() && entries[2].triangle == 1);
+    EXPECT_EQ(lamp.keys[0].triangles[1].emitter_index, 2);
+    EXPECT_EQ(dark.keys[0].triangles[0].emitter_index, -1);
+    EXPECT_EQ(light.emitter_index, 3);
+}
+
+sys::img_c picture(int width, int height, auto color_at) {
+    sys::img_c image(width, height, sys::pixel_format::rgb32f);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) image.row<vec3_t>(y)[x] = color_at(x, y);
+    }
+    return image;
+}
+
+TEST(EnvironmentSampler, AnEvenPictureIsOneLeaf) {
+    environment_c sampler;
+    for (const float grey : {3.0f, 0.0f}) {
+        sampler.build(picture(16, 8, [=](int, int) { return vec3_t::all(grey); }));
+        ASSERT_EQ(sampler.nodes().size(), 1u);
+        EXPECT_DOUBLE_EQ(sampler.total(), grey > 0 ? 128 : 0);
+        EXPECT_FLOAT_EQ(sampler.leaves()[0].inv_pdf, grey > 0 ? 4 * sys::pi : 0);
+        EXPECT_EQ(sampler.leaves()[0].cdf, grey > 0 ? 1 : 0);
+    }
+}
+
+TEST(EnvironmentSampler, IsolatesASunColumnsFirst) {
+    environment_c sampler;
+    sampler.build(picture(8, 8, [](int x, int y) { return vec3_t::all(x == 0 && y == 0 ? 1000 : 0); }));
+    ASSERT_EQ(sampler.nodes().size(), 5u);
+    EXPECT_EQ(sampler.nodes()[sampler.nodes()[0].left].rect, (sys::rect_t{0, 0, 1, 8}));
+    const auto leaves = sampler.leaves();
+    EXPECT_EQ(leaves[1].rect, (sys::rect_t{0, 0, 1, 1}));
+    EXPECT_NEAR(leaves[1].inv_pdf, sys::pi / 4 * (1 - std::cos(sys::pi / 8)), 1e-6);
+    EXPECT_TRUE(leaves[0].cdf == 0 && leaves[1].cdf == 1 && leaves[2].cdf == 1 && leaves[2].inv_pdf == 0);
+}
+
+TEST(EnvironmentSampler, LeavesHoldThePowerOfTheirPixels) {
+    constexpr int width = 256, height = 128;
+    dice_t dice;
+    const sys::img_c image = picture(width, height, [&](int, int y) {
+        return vec3_t{0.01f * y, std::exp(dice.number(6)), 1};
+    });
+    environment_c sampler;
+    sampler.build(image);
+    ASSERT_EQ(sampler.nodes().size(), 4095u);
+
+    const auto sum_over = [&](const sys::rect_t& rect, auto weight) {
+        double sum = 0;
+        for (int y = rect.y0; y < rect.y1; ++y) {
+            for (int x = rect.x0; x < rect.x1; ++x) {
+                sum += dot(image.row<vec3_t>(y)[x], {0.212639f, 0.715169f, 0.072192f}) * weight(y);
+            }
+        }
+        return sum;
+    };
+    constexpr double pi = sys::pi_v<double>;
+    const auto solid_angle = [](int y) {
+        return 2 * pi / width * (std::cos(pi * y / height) - std::cos(pi * (y + 1) / height));
+    };
+    const double mean = sum_over(image.bounds(), [](int) { return 1.0; }) / (width * height);
+    const double whole = sum_over(image.bounds(), solid_angle);
+    double so_far = 0;
+    for (const auto& leaf : sampler.leaves()) {
+        const double power = sum_over(leaf.rect, solid_angle);
+        ASSERT_TRUE(leaf.is_leaf());
+        ASSERT_NEAR(leaf.power, power / mean, 1e-3 * power / mean + 1e-6);
+        ASSERT_NEAR(leaf.cdf, (so_far += power) / whole, 1e-4);
+    }
+    EXPECT_NEAR(so_far / whole, 1, 1e-9);
+
+    for (const auto& node : sampler.nodes().first(sampler.inner_count())) {
+        ASSERT_NEAR(sampler.nodes()[node.left].sum + sampler.nodes()[node.right].sum, node.sum, 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace quillmark::qmkit::qsc
