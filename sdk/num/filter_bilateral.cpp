@@ -27,6 +27,7 @@ public:
     }
 
     int cells() const { return cells_; }
+    int clamp(int cell) const { return std::clamp(cell, 0, cells_ - 1); }
     int nearest(float position) const { return static_cast<int>(limit(position / sigma_ + 0.5, 0.0, cells_ - 1.0)); }
     lut_position_t between(float position) const { return lut_position_at(position / sigma_, cells_); }
 
@@ -43,8 +44,8 @@ using cell_t = xcell_t<float>;
 
 cell_t mix(cell_t a, cell_t b, float t) { return {(1 - t) * a.weight + t * b.weight, (1 - t) * a.sum + t * b.sum}; }
 
-constexpr int kernel_reach = 3;
-using kernel_t = std::array<float, 2 * kernel_reach + 1>;
+constexpr int kernel_reach = 3, kernel_taps = 2 * kernel_reach + 1;
+using kernel_t = std::array<float, kernel_taps>;
 
 /// The standard normal density, integrated over each cell.
 kernel_t gaussian_kernel() {
@@ -57,53 +58,84 @@ kernel_t gaussian_kernel() {
     return taps;
 }
 
-/// The cells lie value axis first, then x, then y: a row of pixels meets two compact slabs.
+/// Blurs `count` consecutive cells along one axis, on which `neighbours(k)` are the cells k steps away.
+template <class Neighbours>
+void blur_cells(cell_t* out, size_t count, bool enabled, Neighbours neighbours) {
+    if (!enabled) {
+        std::copy_n(neighbours(0), count, out);
+        return;
+    }
+    static const kernel_t kernel = gaussian_kernel();
+    std::array<const cell_t*, kernel_taps> in;
+    for (int k = 0; k < kernel_taps; ++k) in[k] = neighbours(k - kernel_reach);
+    simd_for(size_t{0}, count, [=, taps = kernel](size_t i) {
+        float weight = 0, sum = 0;
+#pragma GCC unroll kernel_taps
+        for (int k = 0; k < kernel_taps; ++k) {
+            weight += taps[k] * in[k][i].weight;
+            sum += taps[k] * in[k][i].sum;
+        }
+        out[i].weight = weight;
+        out[i].sum = sum;
+    });
+}
+
+/// The cells at one y make a slab, in which they lie value axis first. Small sigmas ask for gigabytes of them
+/// whatever the size of the image, so only a window of slabs exists, which moves down the plane.
 class grid_c {
 public:
-    grid_c(const axis_c& x, const axis_c& y, const axis_c& value, float lowest)
-        : x_(x), y_(y), z_(value), lowest_(lowest), slab_(static_cast<size_t>(x.cells()) * value.cells()) {
-        if (!sys::checked_size(slab_, y.cells(), sizeof(xcell_t<double>))) throw std::bad_alloc();
-        cells_ = std::make_unique_for_overwrite<cell_t[]>(slab_ * y.cells());
-        spare_ = std::make_unique_for_overwrite<cell_t[]>(slab_ * y.cells());
+    grid_c(const axis_c& x, const axis_c& y, const axis_c& value, float lowest, u32 flags)
+        : x_(x), y_(y), z_(value), lowest_(lowest), flags_(flags), slab_size_(depth() * x.cells()) {
+        if (!sys::checked_size(slab_size_, window, sizeof(cell_t))) throw std::bad_alloc();
+        cells_ = std::make_unique_for_overwrite<cell_t[]>(slab_size_ * std::min(y.cells(), window));
     }
 
-    /// Every slab is filled by one worker, so no cell is shared and the sums keep their order.
-    void splat(pool_c& pool, xplane_t<const float> values) {
-        for_bands(pool, y_.cells(), [&](int first, int last) {
-            std::vector<xcell_t<double>> sums(slab_);
-            std::vector<std::array<int, 2>> targets(static_cast<size_t>(values.width));
-            int y = 0;
-            while (y < values.height && y_.nearest(static_cast<float>(y)) < first) ++y;
-            for (int slab = first; slab < last; ++slab) {
-                for (; y < values.height && y_.nearest(static_cast<float>(y)) == slab; ++y)
-                    splat_row(values.row(y), targets, sums);
-                for (size_t i = 0; i < slab_; ++i) {
-                    const auto [weight, sum] = std::exchange(sums[i], {});
-                    cells_[slab * slab_ + i] = {static_cast<float>(weight), static_cast<float>(sum)};
-                }
-            }
-        });
-    }
+    /// A row is written only after its splat, so the two planes may be the same.
+    void filter(pool_c& pool, xplane_t<const float> values, xplane_t<float> filtered) {
+        for (int row = 0, splatted = 0; row < values.height;) {
+            const int top = slabs_of_row(row).first;
+            const int begin = std::max(top, splatted), end = std::min(top + window, y_.cells());
+            for_bands(pool, end - begin, [&](int first, int last) { splat(values, begin + first, begin + last); });
+            splatted = end;
 
-    void blur(pool_c& pool, u32 flags) {
-        if (flags & bilateral_flag::blur_x) blur_along(pool, x_.cells(), static_cast<size_t>(z_.cells()));
-        if (flags & bilateral_flag::blur_y) blur_along(pool, y_.cells(), slab_);
-        if (flags & bilateral_flag::blur_value) blur_along(pool, z_.cells(), 1);
-    }
-
-    void slice(pool_c& pool, xplane_t<const float> values, xplane_t<float> filtered) const {
-        for_bands(pool, values.height, [&](int first, int last) {
-            std::vector<cell_t> slab(slab_);
-            for (int y = first; y < last; ++y) {
-                const lut_position_t at = y_.between(static_cast<float>(y));
-                const cell_t *above = &cells_[at.i0 * slab_], *below = &cells_[at.i1 * slab_];
-                for (size_t i = 0; i < slab_; ++i) slab[i] = mix(above[i], below[i], at.t);
-                slice_row(slab.data(), values.row(y), filtered.row(y), values.width);
-            }
-        });
+            int ready = row;
+            while (ready < values.height && slabs_of_row(ready).second < splatted) ++ready;
+            for_bands(pool, ready - row,
+                      [&](int first, int last) { slice(values, filtered, row + first, row + last); });
+            row = ready;
+        }
     }
 
 private:
+    static constexpr int window = 40;
+
+    size_t depth() const { return static_cast<size_t>(z_.cells()); }
+    cell_t* slab(int y) const { return &cells_[y_.clamp(y) % window * slab_size_]; }
+
+    /// The first and the last slab that have a say in a row of pixels.
+    std::pair<int, int> slabs_of_row(int row) const {
+        const lut_position_t at = y_.between(static_cast<float>(row));
+        return {y_.clamp(at.i0 - kernel_reach), y_.clamp(at.i0 + 1 + kernel_reach)};
+    }
+
+    /// Fills the slabs [first, last) and blurs each in itself. One worker to a slab keeps the order of the sums.
+    void splat(xplane_t<const float> values, int first, int last) {
+        std::vector<xcell_t<double>> sums(slab_size_);
+        std::vector<cell_t> sharp(slab_size_);
+        std::vector<std::array<int, 2>> targets(static_cast<size_t>(values.width));
+        int row = 0;
+        while (row < values.height && y_.nearest(static_cast<float>(row)) < first) ++row;
+        for (int y = first; y < last; ++y) {
+            for (; row < values.height && y_.nearest(static_cast<float>(row)) == y; ++row)
+                splat_row(values.row(row), targets, sums);
+            for (size_t i = 0; i < slab_size_; ++i) {
+                const auto [weight, sum] = std::exchange(sums[i], {});
+                sharp[i] = {static_cast<float>(weight), static_cast<float>(sum)};
+            }
+            blur_slab(sharp.data(), slab(y));
+        }
+    }
+
     void splat_row(const float* row, std::span<std::array<int, 2>> targets, std::span<xcell_t<double>> sums) const {
         const auto width = static_cast<int>(targets.size());
         simd_for(0, width, [=, xs = x_, zs = z_, lowest = lowest_](int x) {
@@ -111,38 +143,47 @@ private:
             targets[x][1] = zs.nearest(row[x] - lowest);
         });
         for (int x = 0; x < width; ++x) {
-            xcell_t<double>& cell = sums[static_cast<size_t>(targets[x][0]) * z_.cells() + targets[x][1]];
+            xcell_t<double>& cell = sums[targets[x][0] * depth() + targets[x][1]];
             cell.weight += 1;
             cell.sum += row[x];
         }
     }
 
-    /// Blurs an axis of `length` cells that lie `stride` apart.
-    void blur_along(pool_c& pool, int length, size_t stride) {
-        static const kernel_t taps = gaussian_kernel();
-        for_bands(pool, slab_ * y_.cells() / stride, [&](size_t first, size_t last) {
-            for (size_t layer = first; layer < last; ++layer) {
-                const auto position = static_cast<int>(layer % length);
-                const cell_t* line = &cells_[(layer - position) * stride];
-                for (size_t i = 0; i < stride; ++i) {
-                    cell_t blurred{};
-                    for (int k = -kernel_reach; k <= kernel_reach; ++k) {
-                        const cell_t& cell = line[std::clamp(position + k, 0, length - 1) * stride + i];
-                        blurred.weight += taps[k + kernel_reach] * cell.weight;
-                        blurred.sum += taps[k + kernel_reach] * cell.sum;
-                    }
-                    spare_[layer * stride + i] = blurred;
-                }
-            }
-        });
-        cells_.swap(spare_);
+    /// Along x and along the values.
+    void blur_slab(const cell_t* in, cell_t* out) const {
+        std::vector<cell_t> padded(depth() + 2 * kernel_reach);
+        cell_t* column = padded.data() + kernel_reach;
+        for (int x = 0; x < x_.cells(); ++x) {
+            blur_cells(column, depth(), flags_ & bilateral_flag::blur_x,
+                       [&](int k) { return in + x_.clamp(x + k) * depth(); });
+            std::fill_n(padded.begin(), kernel_reach, column[0]);
+            std::fill_n(padded.rbegin(), kernel_reach, column[depth() - 1]);
+            blur_cells(out + x * depth(), depth(), flags_ & bilateral_flag::blur_value,
+                       [&](int k) { return column + k; });
+        }
     }
 
-    void slice_row(const cell_t* slab, const float* in, float* out, int width) const {
+    /// Reads the rows [first, last) out of the grid, blurring their slabs along y as it comes to them.
+    void slice(xplane_t<const float> values, xplane_t<float> filtered, int first, int last) const {
+        std::vector<cell_t> above(slab_size_), below(slab_size_), level(slab_size_);
+        int blurred = -1;
+        for (int row = first; row < last; ++row) {
+            const lut_position_t at = y_.between(static_cast<float>(row));
+            for (int y = std::max(blurred + 1, at.i0); y <= at.i0 + 1; blurred = y++) {
+                above.swap(below);
+                blur_cells(below.data(), slab_size_, flags_ & bilateral_flag::blur_y,
+                           [&](int k) { return slab(y + k); });
+            }
+            for (size_t i = 0; i < slab_size_; ++i) level[i] = mix(above[i], below[i], at.t);
+            slice_row(level.data(), values.row(row), filtered.row(row), values.width);
+        }
+    }
+
+    void slice_row(const cell_t* level, const float* in, float* out, int width) const {
         simd_for(0, width, [=, xs = x_, zs = z_, lowest = lowest_](int x) {
             const lut_position_t across = xs.between(static_cast<float>(x)), up = zs.between(in[x] - lowest);
             const auto column = [&](int i) {
-                const cell_t* cells = slab + static_cast<size_t>(i) * zs.cells();
+                const cell_t* cells = level + static_cast<size_t>(i) * zs.cells();
                 return mix(cells[up.i0], cells[up.i1], up.t);
             };
             const cell_t cell = mix(column(across.i0), column(across.i1), across.t);
@@ -152,8 +193,9 @@ private:
 
     axis_c x_, y_, z_;
     float lowest_;
-    size_t slab_;
-    std::unique_ptr<cell_t[]> cells_, spare_;
+    u32 flags_;
+    size_t slab_size_;
+    std::unique_ptr<cell_t[]> cells_;  ///< Slab y is number y modulo `window`.
 };
 
 }  // namespace
@@ -172,10 +214,9 @@ void xfilter_c<T>::bilateral(pool_c& pool, source_t src, plane_t copy, plane_t f
 
     const range_t range = min_max(pool, copy);
     const axis_c value_axis(range.max - range.min, flags & bilateral_flag::no_value_axis ? 0 : sigma_r);
-    grid_c grid({static_cast<T>(src.width), sigma_s}, {static_cast<T>(src.height), sigma_s}, value_axis, range.min);
-    grid.splat(pool, copy);
-    grid.blur(pool, flags);
-    grid.slice(pool, copy, filtered);
+    grid_c grid({static_cast<T>(src.width), sigma_s}, {static_cast<T>(src.height), sigma_s}, value_axis, range.min,
+                flags);
+    grid.filter(pool, copy, filtered);
 
     if (flags & bilateral_flag::linear_result)
         for_samples(pool, src.count(), [=](size_t i) { filtered[i] = fast_exp2(filtered[i] * log2_base); });

@@ -7,6 +7,7 @@
 #include "num/fast_math.h"
 #include "num/filter.h"
 #include "num/loops.h"
+#include "sys/numeric.h"
 
 namespace quillmark::qmkit::num {
 namespace {
@@ -33,32 +34,24 @@ void arithmetic(pool_c& pool, xplane_t<T> dst, filter_op op, Operand operand) {
     }
 }
 
-/// The light that the cos^4 law takes where the squared tangent of the ray's angle is q.
+/// The cos^4 law, less as much of what it leaves in the corners as `hardness` says. In double, since the
+/// difference loses digits both in a narrow lens and in the corners of a wide one.
 template <class T>
-T falloff_loss(T q) {
-    // 1 - 1 / (1 + q)^2, arranged so that a narrow lens loses no digits.
-    return q * (2 + q) / ((1 + q) * (1 + q));
-}
-
-template <class T>
-void vignette(pool_c& pool, xplane_t<T> dst, const frame_t& frame, T field_of_view, T hardness) {
-    const double tangent = std::tan(field_of_view * std::numbers::pi / 360);
-    const double full_width = frame.full_size.x;
-    const auto spread = static_cast<T>(2 * tangent * tangent / (full_width * full_width));
-    const auto loss_at = [spread](int dx, int dy) {
-        const auto x = static_cast<T>(dx), y = static_cast<T>(dy);
-        return falloff_loss((x * x + y * y) * spread);
+void vignette(pool_c& pool, xplane_t<T> dst, const frame_t& frame, double field_of_view, double hardness) {
+    const double tangent = std::tan(sys::radians(field_of_view / 2)) / frame.full_size.x;
+    const auto falloff = [spread = 2 * tangent * tangent](double dx, double dy) {
+        const double secant_squared = 1 + (dx * dx + dy * dy) * spread;
+        return 1 / (secant_squared * secant_squared);
     };
 
-    const T corner_loss = loss_at(frame.full_size.x / 2, frame.full_size.y / 2);
-    hardness = limit<T>(hardness, 0, 1);
-    const T divisor = hardness * corner_loss + (1 - hardness);
-    if (!(divisor > 0)) return;
+    const double black = limit(hardness, 0.0, 1.0) * falloff(frame.full_size.x / 2, frame.full_size.y / 2);
+    if (!(black < 1)) return;
 
+    const double gain = 1 / (1 - black);
     const sys::point_t centre = frame.centre();
     for_rows(pool, dst.height, [&](int y) {
         simd_for(0, dst.width, [=, row = dst.row(y)](int x) {
-            row[x] *= limit<T>(1 - loss_at(x - centre.x, y - centre.y) / divisor, 0, 1);
+            row[x] *= at_least(static_cast<T>((falloff(x - centre.x, y - centre.y) - black) * gain), T{0});
         });
     });
 }

@@ -31,8 +31,11 @@ TEST(Filter, ArithmeticTakesScalarsAndPlanes) {
 }
 
 TEST(Filter, VignettingFollowsTheCosineLawAboutTheFullImagesCentre) {
-    const frame_t frames[] = {
-        frame_t::whole(20, 14), {{41, 30}, {3, 17, 22, 28}}, {{90000, 70000}, {100, 200, 109, 205}}};
+    constexpr float bright = 1000;  // lifts the darkest corners above the absolute tolerance
+    const frame_t frames[] = {frame_t::whole(20, 14),
+                              frame_t::whole(9, 40),
+                              {{41, 30}, {3, 17, 22, 28}},
+                              {{90000, 70000}, {100, 200, 109, 205}}};
     for (const frame_t& frame : frames) {
         for (const auto& [angle, ratio] : {std::pair{54.0f, 0.0f}, {160, 0.4f}, {1, 1}}) {
             const double t = std::tan(angle * std::numbers::pi / 360), w = frame.full_size.x;
@@ -45,9 +48,9 @@ TEST(Filter, VignettingFollowsTheCosineLawAboutTheFullImagesCentre) {
                                       frame.rect.y0 + y - frame.full_size.y / 2)) /
                                divisor;
             });
-            grid_t grid = grid_t::filled(expected.width, expected.height, 1);
+            grid_t grid = grid_t::filled(expected.width, expected.height, bright);
             filter_c::compute_op_rect(pool(), grid.plane(), frame, filter_op::vignetting, angle, ratio);
-            EXPECT_TRUE(agrees(grid, expected)) << angle;
+            EXPECT_TRUE(agrees(grid, expected.mapped([](double factor) { return bright * factor; }))) << angle;
         }
     }
 }
@@ -224,6 +227,17 @@ TEST(Filter, BilateralGridAgreesWithPairwiseWeights) {
             EXPECT_TRUE(agrees(filtered, direct_bilateral(logarithm, sigma_s, 0.6, flags), 1e-4))
                 << flags << ' ' << sigma_s;
         }
+    }
+}
+
+TEST(Filter, BilateralGridOfManySlabsShowsNoSeamsInPlace) {
+    // At the smallest sigma, neighbouring rows lie further apart than the slabs that are held at a time.
+    const grid_t source = grid_t::random(2, 110).mapped([](double v) { return std::log(v); });
+    for (const float sigma_s : {1.25f, 0.375f, 1 / 64.0f}) {
+        grid_t plane = source;
+        filter_c::bilateral(pool(), plane.plane(), plane.plane(), plane.plane(), sigma_s, 2, 1,
+                            bilateral_flag::blur_all);
+        EXPECT_TRUE(agrees(plane, direct_bilateral(source, sigma_s, 2, bilateral_flag::blur_all), 1e-4)) << sigma_s;
     }
 }
 
