@@ -21,14 +21,9 @@ MATCHER_P3(IsNear, x, y, z, "") {
 
 TEST(ColorPickerHue, MeasuresTheShareOfTwoPrimariesAndGoesBothWays) {
     const std::pair<vec3_t, vec3_t> cases[] = {
-        {{1, 0, 0}, {0, 1, 1}},
-        {{1, 0.5f, 0}, {1 / 9.0f, 1, 1}},
-        {{0, 1, 0}, {1 / 3.0f, 1, 1}},
-        {{0.4f, 0.8f, 0.8f}, {0.5f, 0.5f, 0.8f}},
-        {{1, 0, 0.5f}, {8 / 9.0f, 1, 1}},
-        {{0.5f, 0, 1}, {7 / 9.0f, 1, 1}},
-        {{0.3f, 0.3f, 0.3f}, {0, 0, 0.3f}},
-        {{0, 0, 0}, {0, 0, 0}},
+        {{1, 0, 0}, {0, 1, 1}},           {{1, 0.5f, 0}, {1 / 9.0f, 1, 1}}, {{0, 1, 0}, {1 / 3.0f, 1, 1}},
+        {{0.4f, 0.8f, 0.8f}, {0.5f, 0.5f, 0.8f}}, {{1, 0, 0.5f}, {8 / 9.0f, 1, 1}}, {{0.5f, 0, 1}, {7 / 9.0f, 1, 1}},
+        {{0.3f, 0.3f, 0.3f}, {0, 0, 0.3f}},       {{0, 0, 0}, {0, 0, 0}},
     };
     for (const auto& [rgb, hsv] : cases) {
         EXPECT_THAT(color_picker_c::rgb_to_hsv(rgb), IsNear(hsv.x, hsv.y, hsv.z));
@@ -93,9 +88,7 @@ protected:
     spot_t at(i32 x, i32 y) const { return {*picker, {x, y}}; }
     spot_t outside() const { return {window, {590, 510}}; }
     vec3_t tint() const { return node.get_vec3(k::tint); }
-    bool closes() {
-        return driver.wait_for([&] { return !picker; });
-    }
+    bool closes() { return driver.wait_for([&] { return !picker; }); }
 
     /// Whether the picker is still there after it has had a look at the pointer.
     bool stays() {
@@ -170,6 +163,28 @@ TEST_F(ColorPicker, TheRingSetsTheHueWhichAGreyFromTheSquareKeeps) {
     EXPECT_THAT(tint(), IsNear(0.5, 0.5, 0.5));
     driver.drag(at(360, 70), at(425, 5));
     EXPECT_THAT(tint(), IsNear(0, 1, 1));
+}
+
+TEST_F(ColorPicker, NumbersAreTypedInTheChosenNotationWhichIsRemembered) {
+    // Wine hands a popup to the window manager when it first owns another, and that first list loses the focus.
+    driver.click(notation());
+    driver.activate(picker->hwnd());
+    ASSERT_TRUE(driver.wait_for([&] { return driver.click(notation()), notation().popup(); }));
+    ASSERT_TRUE(stays() && notation().popup());
+    driver.click({*notation().popup(), {20, 45}});
+    ASSERT_TRUE(stays());
+    EXPECT_EQ(numbers(), L"0.111 1.000 1.000");
+
+    driver.click(channel(2));
+    ASSERT_TRUE(stays());
+    driver.type("0.5");
+    driver.move(outside());  // Straight out of an edit box, and without Enter.
+    ASSERT_TRUE(closes());
+    EXPECT_THAT(tint(), IsNear(0.5, 64 / 255.0, 0));
+
+    driver.activate(window.hwnd());
+    pop_up();
+    EXPECT_EQ(numbers(), L"0.111 1.000 0.500");
 }
 
 TEST_F(ColorPicker, GoesWithItsBucketWhenTheListenerRebuildsTheEditor) {

@@ -79,8 +79,7 @@ TEST_F(PlugControl, ALinkThatWouldCloseACycleIsRefusedInSilence) {
     const node_ref_c outer = scene.graph().create_node(cid::map_mix);
     const node_ref_c last = scene.graph().create_node(cid::map_mix);
     node = outer;
-    const node_ref_c inner = link_new(cid::map_mix, attr::mix_a_color_map);
-    node = inner;
+    node = link_new(cid::map_mix, attr::mix_a_color_map);
     const node_ref_c source = link_new(cid::map_checker, attr::mix_a_color_map);
     open(every_input(node), L"header", {320, 560});
     save_screenshot(driver.capture(window), "attributes_mix");
@@ -98,6 +97,11 @@ TEST_F(PlugControl, ALinkThatWouldCloseACycleIsRefusedInSilence) {
     driver.drag(other, get<plug_c>(attr::mix_a_color_map));
     EXPECT_EQ(node.linked_node(attr::mix_a_color_map), source);
     EXPECT_THAT(listener.take(), IsEmpty());
+
+    // The same gesture links a source that closes no cycle.
+    other.set_plug(node.find_plug(attr::mix_a_color_map));
+    driver.drag(other, get<plug_c>(attr::mix_b_color_map));
+    EXPECT_TRUE(driver.wait_for([&] { return node.linked_node(attr::mix_b_color_map) == source; }));
 }
 
 TEST_F(PlugControl, ADropCopiesOrRemovesALinkWhileTheListenerRebuildsTheEditor) {
