@@ -6,6 +6,7 @@
 #include "sys/geometry.h"
 #include "sys/img/color.h"
 #include "sys/ui/codes.h"
+#include "sys/vec.h"
 
 namespace quillmark::qmkit::sys {
 class img_c;
@@ -15,6 +16,9 @@ class img_c;
 namespace quillmark::qmkit::sys::ui {
 
 class wnd_c;
+
+/// A pixel as the anti-aliased strokes take it.
+constexpr vec2_t to_vec2(point_t point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
 
 /// Hands `draw` that part of the canvas turned on its side, so that text drawn there reads from bottom to top.
 void draw_sideways(img_c& canvas, const rect_t& rect, const std::function<void(img_c&)>& draw);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "sys/ui/controls/canvas_view.h"
+#include "sys/ui/themed.h"
 
 namespace quillmark::qmkit::sys::ui::control::canvas {
 namespace {
@@ -98,7 +99,6 @@ constexpr u8 bevel_weight = 64;
 
 using curve_t = std::array<vec2_t, 6>;
 
-vec2_t to_vec2(point_t point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
 float length(vec2_t v) { return std::hypot(v.x, v.y); }
 
 /// Leaves and arrives level, running from left to right.

@@ -7,6 +7,7 @@
 #include "sys/ui/controls/attributes.h"
 #include "sys/ui/controls/bucket.h"
 #include "sys/ui/os.h"
+#include "sys/ui/themed.h"
 
 namespace quillmark::qmkit::sys::ui::control {
 namespace {
@@ -134,8 +135,6 @@ std::vector<swatch_t> swatches() {
 }
 
 constexpr rect_t current_rect{20, 20, 68, 68};
-
-vec2_t to_vec2(point_t point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
 
 /// How far the point lies from the first pixel of the rectangle to its last, from 0 to 1 on each axis.
 vec2_t fraction_in(const rect_t& rect, point_t point) {

@@ -145,6 +145,14 @@ TEST_F(AttributeEditor, RefreshingShowsTheNodeAndIsNoEdit) {
     EXPECT_THAT(listener.take(), IsEmpty());
 }
 
+TEST_F(AttributeEditor, AllOfTheScenesGlobalsAreLaidOut) {
+    node = scene.find_globals_node();
+    open(every_input(node), L"scrollable");
+    EXPECT_THAT(rects(), testing::Each(testing::Property(&rect_t::empty, false)));
+    EXPECT_GT(rects().size(), dag::count_plugs(node, dag::plug_filter::inputs));
+    EXPECT_THAT(listener.take(), IsEmpty());
+}
+
 TEST_F(AttributeEditor, AListenerMayRebuildOrReleaseIt) {
     dag::ae_template_c layout = every_input(node);
     layout.add_rule(k::name, {{k::on, 1}});

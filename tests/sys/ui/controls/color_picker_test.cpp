@@ -21,9 +21,14 @@ MATCHER_P3(IsNear, x, y, z, "") {
 
 TEST(ColorPickerHue, MeasuresTheShareOfTwoPrimariesAndGoesBothWays) {
     const std::pair<vec3_t, vec3_t> cases[] = {
-        {{1, 0, 0}, {0, 1, 1}},           {{1, 0.5f, 0}, {1 / 9.0f, 1, 1}}, {{0, 1, 0}, {1 / 3.0f, 1, 1}},
-        {{0.4f, 0.8f, 0.8f}, {0.5f, 0.5f, 0.8f}}, {{1, 0, 0.5f}, {8 / 9.0f, 1, 1}}, {{0.5f, 0, 1}, {7 / 9.0f, 1, 1}},
-        {{0.3f, 0.3f, 0.3f}, {0, 0, 0.3f}},       {{0, 0, 0}, {0, 0, 0}},
+        {{1, 0, 0}, {0, 1, 1}},
+        {{1, 0.5f, 0}, {1 / 9.0f, 1, 1}},
+        {{0, 1, 0}, {1 / 3.0f, 1, 1}},
+        {{0.4f, 0.8f, 0.8f}, {0.5f, 0.5f, 0.8f}},
+        {{1, 0, 0.5f}, {8 / 9.0f, 1, 1}},
+        {{0.5f, 0, 1}, {7 / 9.0f, 1, 1}},
+        {{0.3f, 0.3f, 0.3f}, {0, 0, 0.3f}},
+        {{0, 0, 0}, {0, 0, 0}},
     };
     for (const auto& [rgb, hsv] : cases) {
         EXPECT_THAT(color_picker_c::rgb_to_hsv(rgb), IsNear(hsv.x, hsv.y, hsv.z));
@@ -88,7 +93,9 @@ protected:
     spot_t at(i32 x, i32 y) const { return {*picker, {x, y}}; }
     spot_t outside() const { return {window, {590, 510}}; }
     vec3_t tint() const { return node.get_vec3(k::tint); }
-    bool closes() { return driver.wait_for([&] { return !picker; }); }
+    bool closes() {
+        return driver.wait_for([&] { return !picker; });
+    }
 
     /// Whether the picker is still there after it has had a look at the pointer.
     bool stays() {
