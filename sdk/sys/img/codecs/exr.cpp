@@ -5,7 +5,8 @@
 
 #include "sys/img/codecs/codecs.h"
 #include "sys/img/gbuffer.h"
-#include "sys/img/samples.h"
+#include "sys/img/gbuffer/samples.h"
+#include "sys/img/image/strided_copy.h"
 
 namespace quillmark::qmkit::sys::img {
 
@@ -79,11 +80,12 @@ img_c read_exr(std::wstring_view path) {
 
     img_c image(file.width(), file.height(),
                 make_format(component_of(gbuffer::plane_format(type)), static_cast<int>(sources.size())));
-    u8* out = image.pixels();
-    for (size_t offset = 0; offset < file.channels().front().plane.bytes().size(); offset += size) {
-        for (const size_t source : sources)
-            out = std::copy_n(source == no_channel ? opaque.data() : file.channels()[source].plane.pixels() + offset,
-                              size, out);
+    for (int y = 0; y < image.height(); ++y) {
+        for (size_t c = 0; c < sources.size(); ++c) {
+            const bool exists = sources[c] != no_channel;
+            strided_copy(exists ? file.channels()[sources[c]].plane.pixel(0, y) : opaque.data(), exists ? size : 0,
+                         image.pixel(0, y) + c * size, sources.size() * size, size, image.width());
+        }
     }
     return image;
 }

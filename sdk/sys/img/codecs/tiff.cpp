@@ -8,6 +8,7 @@
 
 #include "sys/img/codecs/codecs.h"
 #include "sys/img/codecs/output_file.h"
+#include "sys/img/image/strided_copy.h"
 
 namespace quillmark::qmkit::sys::img {
 
@@ -116,8 +117,8 @@ bool read_separate_planes(TIFF* tiff, img_c& image) {
     for (u16 plane = 0; plane < img_c::channel_count(image.format()); ++plane) {
         for (int y = 0; y < image.height(); ++y) {
             if (TIFFReadScanline(tiff, line.data(), y, plane) < 0) return false;
-            for (int x = 0; x < image.width(); ++x)
-                std::copy_n(&line[x * sample_size], sample_size, image.pixel(x, y) + plane * sample_size);
+            strided_copy(line.data(), sample_size, image.pixel(0, y) + plane * sample_size,
+                         img_c::bytes_per_pixel(image.format()), sample_size, image.width());
         }
     }
     return true;

@@ -1,19 +1,12 @@
-#include <algorithm>
-
 #include "tests/support/sketch.h"
 #include "tests/support/themed_test.h"
+#include "tests/sys/img/pixels.h"
 
 namespace quillmark::qmkit::sys {
 namespace {
 
 using namespace test;
 using Blit = themed_test_c;
-
-img_c image_of(int width, int height, pixel_format format, std::initializer_list<u8> bytes) {
-    img_c image(width, height, format);
-    std::ranges::copy(bytes, image.pixels());
-    return image;
-}
 
 img_c white_image(int width, int height) {
     img_c image(width, height, pixel_format::rgb8);
@@ -45,9 +38,9 @@ TEST_F(Blit, TintsAndBlendsButKeepsTheTargetsAlpha) {
         {255, orange, blit_flag::highlight | blit_flag::strong, {214, 139, 101}},
     };
     for (const auto& c : cases) {
-        img_c source = image_of(1, 1, pixel_format::rgba8, {200, 100, 50, static_cast<u8>(c.source_alpha)});
+        img_c source = image_of(pixel_format::rgba8, 1, {200, 100, 50, static_cast<u8>(c.source_alpha)});
         if (c.source_alpha == no_alpha) source.convert(pixel_format::rgb8);
-        img_c target = image_of(2, 1, pixel_format::rgba8, {255, 255, 255, 7, 255, 255, 255, 9});
+        img_c target = image_of(pixel_format::rgba8, 2, {255, 255, 255, 7, 255, 255, 255, 9});
         target.blit_scaled_tinted(0, 0, 2, 1, source, c.tint, c.flags);
         EXPECT_EQ(target.row<rgba8_c>(0)[0], with_alpha(c.expected, 7)) << "case " << &c - cases;
         EXPECT_EQ(target.row<rgba8_c>(0)[1], with_alpha(c.expected, 9)) << "case " << &c - cases;
@@ -55,14 +48,14 @@ TEST_F(Blit, TintsAndBlendsButKeepsTheTargetsAlpha) {
 }
 
 TEST_F(Blit, AveragesAreasWhenScaling) {
-    img_c checker = image_of(2, 2, pixel_format::r8, {0, 255, 255, 0});
-    img_c ramp = image_of(4, 1, pixel_format::r8, {255, 0, 90, 180});
+    img_c checker = image_of(pixel_format::r8, 2, {0, 255, 255, 0});
+    img_c ramp = image_of(pixel_format::r8, 4, {255, 0, 90, 180});
     checker.convert(pixel_format::rgb8);
     ramp.convert(pixel_format::rgb8);
     img_c target(3, 1, pixel_format::rgb8);
     target.blit_scaled(0, 0, 1, 1, checker);
     target.blit_scaled_rect(1, 0, 2, 1, ramp, {1, 0, 4, 1});
-    EXPECT_TRUE(same_picture(target, image_of(3, 1, pixel_format::rgb8, {127, 127, 127, 30, 30, 30, 150, 150, 150})));
+    EXPECT_TRUE(same_picture(target, image_of(pixel_format::rgb8, 3, {127, 127, 127, 30, 30, 30, 150, 150, 150})));
 }
 
 TEST_F(Blit, FitsAndCentres) {
@@ -93,7 +86,7 @@ TEST_F(Blit, ClampsThePartButNotItsBox) {
 
 TEST_F(Blit, SparesOtherFormats) {
     img_c target(1, 1, pixel_format::rgb8), deep(1, 1, pixel_format::rgb16);
-    target.blit_at(0, 0, image_of(1, 1, pixel_format::r8, {255}));
+    target.blit_at(0, 0, image_of(pixel_format::r8, 1, {255}));
     deep.blit_at(0, 0, white_image(1, 1));
     EXPECT_EQ(target.bytes()[0] + deep.bytes()[0], 0);
 }

@@ -1,6 +1,8 @@
 """Exchanges every image format, both ways, with ImageMagick, OpenImageIO, libjpeg's tools and exrheader.
 
 Usage: exchange_test.py COMMAND...    where COMMAND starts exchange_tool
+
+Starting oiiotool or Wine takes longer than all the work, so each is given many files at once.
 """
 
 import random
@@ -10,6 +12,7 @@ import sys
 import tempfile
 import unittest
 from collections import namedtuple
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 TOOL = sys.argv[1:]
@@ -93,21 +96,37 @@ class Exchange(unittest.TestCase):
         data = self.call("convert", name, "-auto-orient", "-depth", depth, "-endian", "LSB", f"{LAYOUTS[channels]}:-")
         return Image(kind, channels, unpack(kind, data))
 
-    def oiio_write(self, image, name, options=""):
-        """By way of one portable float map a channel."""
-        command = ["oiiotool"]
+    def oiio_input(self, image, name):
+        """The arguments that hand oiiotool an image, by way of one portable float map a channel."""
+        arguments = []
         for c in range(image.channels):
             plane = image.values[c::image.channels]
             bottom_up = [value for y in reversed(range(HEIGHT)) for value in plane[y * WIDTH:(y + 1) * WIDTH]]
             header = f"Pf\n{WIDTH} {HEIGHT}\n-1.0\n".encode()
-            (self.folder / f"{c}.pfm").write_bytes(header + pack(Image("f", 1, bottom_up)))
-            command += [f"{c}.pfm"] + ["--chappend"] * (c > 0)
+            (self.folder / f"{name}.{c}.pfm").write_bytes(header + pack(Image("f", 1, bottom_up)))
+            arguments += [f"{name}.{c}.pfm"] + ["--chappend"] * (c > 0)
         names = "Y" if image.channels == 1 else ",".join("RGBAZ"[:image.channels])
-        self.call(*command, "--chnames", names, "-d", {"e": "half", "f": "float"}[image.kind], *options.split(), "-o", name)
+        return arguments + ["--chnames", names, "-d", {"e": "half", "f": "float"}[image.kind]]
 
-    def oiio_values(self, name):
-        lines = self.call("oiiotool", "--no-autopremult", "--dumpdata", name).decode().splitlines()
-        return [float(value) for line in lines if "Pixel (" in line for value in line.split(":")[1].split("(")[0].split()]
+    def oiio_write(self, files):
+        """`files` maps each name to the arguments that make its image. Output options would outlast their file."""
+        self.call("oiiotool", *(word for name, arguments in files.items()
+                                for word in ("--scanline", "--compression", "zip", *arguments, "-o", name, "--pop")))
+
+    def oiio_values(self, names):
+        """The samples of each file."""
+        files = []
+        for line in self.call("oiiotool", "--no-autopremult", "--dumpdata", *names).decode().splitlines():
+            if "Pixel (0, 0)" in line:
+                files.append([])
+            if "Pixel (" in line:
+                files[-1] += map(float, line.split(":")[1].split("(")[0].split())
+        return dict(zip(names, files, strict=True))
+
+    def assert_exr_header_has(self, name, *texts):
+        header = " ".join(self.call("exrheader", name).decode().split())
+        for text in texts:
+            self.assertIn(text, header)
 
     def test_reads_what_imagemagick_writes(self):
         grey, rgb, rgba = (noise("B", channels) for channels in (1, 3, 4))
@@ -160,8 +179,8 @@ class Exchange(unittest.TestCase):
         images = {f"{kind}{channels}.{ending}": noise(kind, channels)
                   for kind in "ef" for channels in (1, 3, 4) for ending in ("exr", "tif")}
         images |= {"noise.hdr": noise("f", 3), "runs.hdr": noise("f", 3, [1] * 5 + [1.5])}
-        for name, image in images.items():
-            self.oiio_write(image, name, "--attrib tiff:half 1")
+        self.oiio_write({name: [*self.oiio_input(image, name), "--attrib", "tiff:half", "1"]
+                         for name, image in images.items()})
         self.assert_loads(images)
 
         images["flat.hdr"] = noise("f", 3)._replace(width=1, height=WIDTH * HEIGHT)
@@ -169,46 +188,47 @@ class Exchange(unittest.TestCase):
         images["integer.exr"] = noise("H", 3)
         images = {f"own-{name}": image for name, image in images.items()}
         self.assertEqual(self.save(images), list(images))
-        for name, image in images.items():
+        for name, values in self.oiio_values(images).items():
             with self.subTest(name):
-                self.assert_same(image._replace(values=self.oiio_values(name)), image)
+                self.assert_same(images[name]._replace(values=values), images[name])
 
-        header = " ".join(self.call("exrheader", "own-e4.exr").decode().split())
         channels = " ".join(f"{name}, 16-bit floating-point, sampling 1 1" for name in ("B", "G", "R", "main.A"))
-        for text in (channels, "zip, multi-scanline", "(type box2i): (0 0) - (36 18)", "increasing y"):
-            self.assertIn(text, header)
+        self.assert_exr_header_has("own-e4.exr", channels, "zip, multi-scanline", "(0 0) - (36 18)", "increasing y")
 
     def test_jpeg_matches_the_reference_tools(self):
+        images = {f"own{channels}.jpg": noise("B", channels) for channels in (1, 3)}
+        self.assertEqual(self.save(images), list(images))
         expected = {}
-        for channels in (1, 3):
-            image = noise("B", channels)
-            source = f"P{5 if channels == 1 else 6} {WIDTH} {HEIGHT} 255\n".encode() + pack(image)
-            self.save({f"own{channels}.jpg": image})
-            own = (self.folder / f"own{channels}.jpg").read_bytes()
-            self.assertEqual(own, self.call("cjpeg", "-quality", "90", data=source))
+        for own, image in images.items():
+            source = f"P{5 if image.channels == 1 else 6} {WIDTH} {HEIGHT} 255\n".encode() + pack(image)
+            self.assertEqual((self.folder / own).read_bytes(), self.call("cjpeg", "-quality", "90", data=source))
             for option in ("-baseline", "-progressive"):
-                name = f"{channels}{option}.jpg"
+                name = f"{image.channels}{option}.jpg"
                 self.call("cjpeg", option, "-outfile", name, data=source)
                 expected[name] = image._replace(values=list(self.call("djpeg", name)[-len(image.values):]))
         self.assert_loads(expected)
 
     def test_gbuffer_reads_every_exr_layout(self):
         image = noise("e", 5)
-        files = {f"{name}.exr": f"--compression {name}" for name in ("none", "rle", "zips", "zip", "piz", "pxr24")}
+        # For each file the options that make it, and what exrheader then says of it.
+        files = {f"{name}.exr": (f"--compression {name}", f"compression): {said}") for name, said in (
+            ("none", "none"), ("rle", "run-length"), ("zips", "zip, individual"), ("zip", "zip, multi"),
+            ("piz", "piz"), ("pxr24", "pxr24"))}
         files |= {
-            "negative.exr": "--origin -20-7",
-            "distant.exr": "--origin +1000000+2000000",
-            "tiled.exr": "--origin -5+3 --tile 16 8",
-            "bottom-up.exr": "--attrib openexr:lineOrder decreasingY",
-            "mixed.exr": "-d Z=float",
-            "two-parts.exr": "--dup --mulc 2 --siappend",
-            "レンダリング.exr": "",
+            "negative.exr": ("--origin -20-7", "(-20 -7) - (16 11)"),
+            "distant.exr": ("--origin +1000000+2000000", "(1000000 2000000)"),
+            "tiled.exr": ("--origin -5+3 --tile 16 8", "tile size 16 by 8"),
+            "bottom-up.exr": ("--attrib openexr:lineOrder decreasingY", "decreasing y"),
+            "two-parts.exr": ("--dup --mulc 2 --siappend", "part 1"),
+            "レンダリング.exr": ("", "scanlineimage"),
+            "mixed.exr": ("-d Z=float", "R, 16-bit floating-point, sampling 1 1 Z, 32-bit"),
         }
-        for name, options in files.items():
-            self.oiio_write(image, name, options)
+        source = self.oiio_input(image, "source")
+        self.oiio_write({name: source + options.split() for name, (options, _) in files.items()})
         self.assertEqual(self.succeeded("gbuffer", files), list(files))
-        for name in files:
+        for name, (_, layout) in files.items():
             with self.subTest(name):
+                self.assert_exr_header_has(name, layout)
                 planes = self.dumped(name)
                 self.assertEqual(list(planes), ["A", "main.B", "main.G", "main.R", "Z"])
                 for c, label in enumerate(["main.R", "main.G", "main.B", "A", "Z"]):
@@ -216,15 +236,15 @@ class Exchange(unittest.TestCase):
 
     def test_blank_images_are_not_mistaken_for_false_sizes(self):
         """They compress as far as anything can."""
-        def blank(name, compression, *options):
-            self.call("oiiotool", "--create", "2048x2048", "3", *options, "--compression", compression, "-o", name)
-            return name
+        def blank(kind, compression):
+            return f"--create 2048x2048 3 -d {kind} --attrib tiff:RowsPerStrip 2048 --compression {compression}".split()
 
-        names = [blank(f"{c}.exr", c, "-d", "half") for c in ("rle", "zip", "piz", "pxr24", "b44a", "dwaa", "dwab")]
-        names += [blank(f"{c}.tif", c, "-d", "uint8", "--attrib", "tiff:RowsPerStrip", "2048") for c in ("lzw", "zip", "packbits")]
-        names += [blank("a.png", "zip:9"), blank("a.tga", "rle"), blank("a.hdr", "rle")]
+        files = {f"{c}.exr": blank("half", c) for c in ("rle", "zip", "piz", "pxr24", "b44a", "dwaa", "dwab")}
+        files |= {f"{c}.tif": blank("uint8", c) for c in ("lzw", "zip", "packbits")}
+        files |= {"a.png": blank("uint8", "zip:9"), "a.tga": blank("uint8", "rle"), "a.hdr": blank("float", "rle")}
+        self.oiio_write(files)
         self.call("cjpeg", "-progressive", "-outfile", "a.jpg", data=b"P5 2048 2048 255\n" + bytes(2048 * 2048))
-        self.assertEqual(self.succeeded("load", names + ["a.jpg"]), names + ["a.jpg"])
+        self.assertEqual(self.succeeded("try", [*files, "a.jpg"]), [*files, "a.jpg"])
 
     def test_a_full_device_fails_every_writer(self):
         """A single pixel is still in the file's buffer when it is closed."""
@@ -238,5 +258,15 @@ class Exchange(unittest.TestCase):
         self.assertEqual(self.save(images), [])
 
 
+def run_side_by_side(tests):
+    """The tests spend their time waiting for other programs, each in a folder of its own."""
+    with ThreadPoolExecutor() as pool:
+        results = list(pool.map(unittest.TestCase.run, tests))
+    for result in results:
+        for test, trace in result.errors + result.failures:
+            print(f"FAILED: {test}\n{trace}", file=sys.stderr)
+    return all(result.wasSuccessful() for result in results)
+
+
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1])
+    sys.exit(0 if run_side_by_side(unittest.defaultTestLoader.loadTestsFromTestCase(Exchange)) else 1)

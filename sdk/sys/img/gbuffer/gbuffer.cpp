@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "sys/img/samples.h"
+#include "sys/img/gbuffer/samples.h"
+#include "sys/img/image/strided_copy.h"
 #include "sys/io/path.h"
 #include "sys/numeric.h"
 #include "sys/text/text.h"
@@ -26,8 +27,7 @@ std::wstring_view suffix_of(size_t channel, size_t channel_count) {
 img_c extract_channel(const img_c& image, size_t channel) {
     img_c plane(image.width(), image.height(), make_format(component_of(image.format()), 1));
     const size_t size = img_c::bytes_per_component(image.format()), stride = img_c::bytes_per_pixel(image.format());
-    for (size_t i = 0, count = plane.bytes().size() / size; i < count; ++i)
-        std::copy_n(image.pixels() + i * stride + channel * size, size, plane.pixels() + i * size);
+    img::strided_copy(image.pixels() + channel * size, stride, plane.pixels(), size, size, plane.bytes().size() / size);
     return plane;
 }
 

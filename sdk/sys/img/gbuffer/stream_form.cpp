@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "sys/img/gbuffer.h"
-#include "sys/img/samples.h"
+#include "sys/img/gbuffer/samples.h"
 #include "sys/numeric.h"
 
 namespace quillmark::qmkit::sys {

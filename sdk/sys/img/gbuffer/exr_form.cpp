@@ -12,7 +12,7 @@
 
 #include "sys/img/codecs/exr_streams.h"
 #include "sys/img/gbuffer.h"
-#include "sys/img/samples.h"
+#include "sys/img/gbuffer/samples.h"
 
 namespace quillmark::qmkit::sys {
 

@@ -1,6 +1,7 @@
 // The SDK's half of exchange_test.py. Carries out the jobs in the UTF-8 file named by its argument, one a line:
 //
 //   load FILE      reads an image and dumps it
+//   try FILE       reads an image and drops it
 //   gbuffer FILE   reads a G-buffer and dumps its planes
 //   save FILE      reads the dump of one image and saves it
 //
@@ -40,6 +41,7 @@ img_c undump(vfile_c& in) {
 
 bool run(std::string_view job, const wstring_c& path) {
     constexpr int jpeg_quality = 90;
+    if (job == "try") return img_c().load(path);
     vfile_c file;
     if (job == "save") return file.load(path + L".dump") && undump(file).save(path, jpeg_quality);
     if (job == "load") {

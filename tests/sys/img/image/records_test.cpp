@@ -6,12 +6,14 @@
 #include "sys/img/image.h"
 #include "sys/xml/xml.h"
 #include "tests/support/bytes.h"
+#include "tests/support/sketch.h"
 #include "tests/support/temp_dir.h"
 
 namespace quillmark::qmkit::sys {
 namespace {
 
 using test::reader_t;
+using test::same_picture;
 using test::written_by;
 
 /// Orange on the left, blue on the right.
@@ -23,10 +25,6 @@ img_c two_halves(int width, int height) {
     return image;
 }
 
-bool same_pixels(const img_c& a, const img_c& b) {
-    return a.width() == b.width() && std::ranges::equal(a.bytes(), b.bytes());
-}
-
 TEST(ImageRecords, ARunLengthThumbnailIsScaledOverItsTarget) {
     img_c source = two_halves(16, 8);
     ASSERT_TRUE(source.to_rgba8());
@@ -35,9 +33,9 @@ TEST(ImageRecords, ARunLengthThumbnailIsScaledOverItsTarget) {
     img_c target(4, 2, pixel_format::rgb8);
     reader_t cut_short(stored.substr(0, stored.size() - 1)), whole(stored);
     EXPECT_FALSE(read_rle_thumbnail(cut_short.in, target));
-    EXPECT_TRUE(same_pixels(target, img_c(4, 2, pixel_format::rgb8)));
+    EXPECT_TRUE(same_picture(target, img_c(4, 2, pixel_format::rgb8)));
     EXPECT_TRUE(read_rle_thumbnail(whole.in, target));
-    EXPECT_TRUE(same_pixels(target, two_halves(4, 2)));
+    EXPECT_TRUE(same_picture(target, two_halves(4, 2)));
 
     EXPECT_TRUE(written_by([](marshal_c& out) { return !write_rle_thumbnail(out, two_halves(4, 8)); }).empty());
 }
@@ -81,7 +79,7 @@ TEST(ImageRecords, AnObjectFileCarriesTheObjectsThumbnail) {
         file_thumbnail_t thumbnail;
         ASSERT_TRUE(
             in.open_read_file(nullptr, marshal_c::mode_t::read_keyed, dir / L"file", version, ".marshal", &thumbnail));
-        EXPECT_TRUE(same_pixels(to_image(thumbnail), picture));
+        EXPECT_TRUE(same_picture(to_image(thumbnail), picture));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "sys/img/samples.h"
+#include "sys/img/gbuffer/samples.h"
 
 #include <algorithm>
 #include <array>
