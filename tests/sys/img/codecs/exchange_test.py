@@ -2,7 +2,7 @@
 
 Usage: exchange_test.py COMMAND...    where COMMAND starts exchange_tool
 
-Starting oiiotool or Wine takes longer than all the work, so each is given many files at once.
+Starting a tool takes longer than all the work, so each is given many files at once.
 """
 
 import random
@@ -42,6 +42,10 @@ def as_rgb(grey):
     return grey._replace(channels=3, values=[value for value in grey.values for _ in range(3)])
 
 
+def raw_options(image):
+    return ["-size", f"{WIDTH}x{HEIGHT}", "-depth", str(8 * struct.calcsize(image.kind)), "-endian", "LSB"]
+
+
 class Exchange(unittest.TestCase):
     def setUp(self):
         folder = tempfile.TemporaryDirectory()
@@ -78,6 +82,11 @@ class Exchange(unittest.TestCase):
         self.assertEqual(actual._replace(values=None), expected._replace(values=None))
         self.assertTrue(actual.values == expected.values, f"{actual.values[:8]}... is not {expected.values[:8]}...")
 
+    def assert_values(self, actual, expected):
+        for name, image in expected.items():
+            with self.subTest(name):
+                self.assert_same(image._replace(values=actual[name]), image)
+
     def assert_loads(self, expected):
         """None stands for a file that must be refused."""
         self.assertEqual(self.succeeded("load", expected), [name for name, image in expected.items() if image])
@@ -86,15 +95,23 @@ class Exchange(unittest.TestCase):
                 with self.subTest(name):
                     self.assert_same(self.dumped(name)["image"], image)
 
-    def magick_write(self, image, name, options=""):
-        depth = str(8 * struct.calcsize(image.kind))
-        self.call("convert", "-size", f"{WIDTH}x{HEIGHT}", "-depth", depth, "-endian", "LSB",
-                  f"{LAYOUTS[image.channels]}:-", *options.split(), name, data=pack(image))
+    def magick(self, conversions):
+        """Carries out each (input arguments, output), the settings of one kept from the next."""
+        groups = (("(", *source, "-write", output, ")") for source, output in conversions)
+        self.call("convert", "-respect-parentheses", *(word for group in groups for word in group), "null:")
 
-    def magick_read(self, name, kind, channels):
-        depth = str(8 * struct.calcsize(kind))
-        data = self.call("convert", name, "-auto-orient", "-depth", depth, "-endian", "LSB", f"{LAYOUTS[channels]}:-")
-        return Image(kind, channels, unpack(kind, data))
+    def magick_write(self, files):
+        """`files` maps each name to an image and the options to write it with."""
+        for name, (image, _) in files.items():
+            (self.folder / f"{name}.raw").write_bytes(pack(image))
+        self.magick(([*raw_options(image), f"{LAYOUTS[image.channels]}:{name}.raw", *options.split()], name)
+                    for name, (image, options) in files.items())
+
+    def magick_values(self, images):
+        """The samples of each file, in the layout of its image."""
+        self.magick(([name, "-auto-orient", *raw_options(image)], f"{LAYOUTS[image.channels]}:{name}.raw")
+                    for name, image in images.items())
+        return {name: unpack(image.kind, (self.folder / f"{name}.raw").read_bytes()) for name, image in images.items()}
 
     def oiio_input(self, image, name):
         """The arguments that hand oiiotool an image, by way of one portable float map a channel."""
@@ -112,6 +129,13 @@ class Exchange(unittest.TestCase):
         """`files` maps each name to the arguments that make its image. Output options would outlast their file."""
         self.call("oiiotool", *(word for name, arguments in files.items()
                                 for word in ("--scanline", "--compression", "zip", *arguments, "-o", name, "--pop")))
+
+    def oiio_blanks(self, sample_type, compressions):
+        """Writes a large black image, which compresses as far as anything can, into each file."""
+        self.call("oiiotool", "--threads", "1", f"--create:type={sample_type}", "2048x2048", "3", "-d", sample_type,
+                  "--attrib", "tiff:RowsPerStrip", "2048",
+                  *(word for name, method in compressions.items() for word in ("--compression", method, "-o", name)))
+        return list(compressions)
 
     def oiio_values(self, names):
         """The samples of each file."""
@@ -161,8 +185,7 @@ class Exchange(unittest.TestCase):
             "32-bit-integer.tif": (rgb, "-depth 32"),
             "signed.tif": (noise("H", 1), "-define quantum:format=signed"),
         }
-        for name, (image, options) in (cases | refused).items():
-            self.magick_write(image, name, options)
+        self.magick_write(cases | refused)
         self.assert_loads({name: image for name, (image, _) in cases.items()} | dict.fromkeys(refused))
 
     def test_imagemagick_reads_what_is_written(self):
@@ -170,9 +193,7 @@ class Exchange(unittest.TestCase):
         images |= {f"{kind}{channels}.{ending}": noise(kind, channels)
                    for kind in "BH" for channels in (1, 2, 3, 4) for ending in ("png", "tif")}
         self.assertEqual(self.save(images), list(images))
-        for name, image in images.items():
-            with self.subTest(name):
-                self.assert_same(self.magick_read(name, image.kind, image.channels), image)
+        self.assert_values(self.magick_values(images), images)
         self.assert_loads({name: as_rgb(images[name]) for name in ("1.tga", "1.bmp")})
 
     def test_float_formats_both_ways(self):
@@ -188,9 +209,7 @@ class Exchange(unittest.TestCase):
         images["integer.exr"] = noise("H", 3)
         images = {f"own-{name}": image for name, image in images.items()}
         self.assertEqual(self.save(images), list(images))
-        for name, values in self.oiio_values(images).items():
-            with self.subTest(name):
-                self.assert_same(images[name]._replace(values=values), images[name])
+        self.assert_values(self.oiio_values(images), images)
 
         channels = " ".join(f"{name}, 16-bit floating-point, sampling 1 1" for name in ("B", "G", "R", "main.A"))
         self.assert_exr_header_has("own-e4.exr", channels, "zip, multi-scanline", "(0 0) - (36 18)", "increasing y")
@@ -234,17 +253,15 @@ class Exchange(unittest.TestCase):
                 for c, label in enumerate(["main.R", "main.G", "main.B", "A", "Z"]):
                     self.assert_same(planes[label], Image("f" if name == "mixed.exr" else "e", 1, image.values[c::5]))
 
-    def test_blank_images_are_not_mistaken_for_false_sizes(self):
-        """They compress as far as anything can."""
-        def blank(kind, compression):
-            return f"--create 2048x2048 3 -d {kind} --attrib tiff:RowsPerStrip 2048 --compression {compression}".split()
+    def test_blank_exrs_are_not_mistaken_for_false_sizes(self):
+        names = self.oiio_blanks("half", {f"{c}.exr": c for c in ("rle", "zip", "piz", "pxr24", "b44a", "dwaa", "dwab")})
+        self.assertEqual(self.succeeded("try-gbuffer", names), names)
 
-        files = {f"{c}.exr": blank("half", c) for c in ("rle", "zip", "piz", "pxr24", "b44a", "dwaa", "dwab")}
-        files |= {f"{c}.tif": blank("uint8", c) for c in ("lzw", "zip", "packbits")}
-        files |= {"a.png": blank("uint8", "zip:9"), "a.tga": blank("uint8", "rle"), "a.hdr": blank("float", "rle")}
-        self.oiio_write(files)
+    def test_other_blank_images_are_not_mistaken_for_false_sizes(self):
+        files = {f"{c}.tif": c for c in ("lzw", "zip", "packbits")} | {"a.png": "zip:9", "a.tga": "rle", "a.hdr": "rle"}
+        names = self.oiio_blanks("uint8", files) + ["a.jpg"]
         self.call("cjpeg", "-progressive", "-outfile", "a.jpg", data=b"P5 2048 2048 255\n" + bytes(2048 * 2048))
-        self.assertEqual(self.succeeded("try", [*files, "a.jpg"]), [*files, "a.jpg"])
+        self.assertEqual(self.succeeded("try-load", names), names)
 
     def test_a_full_device_fails_every_writer(self):
         """A single pixel is still in the file's buffer when it is closed."""
@@ -255,7 +272,8 @@ class Exchange(unittest.TestCase):
             images[f"large.{ending}"] = Image(kind, 3, noise(kind, 3).values * 20, WIDTH * 20, HEIGHT)
         for name in images:
             (self.folder / name).symlink_to("/dev/full")
-        self.assertEqual(self.save(images), [])
+        with_room = {f"elsewhere-{name}": image for name, image in images.items()}
+        self.assertEqual(self.save(images | with_room), list(with_room))
 
 
 def run_side_by_side(tests):

@@ -1,9 +1,10 @@
 // The SDK's half of exchange_test.py. Carries out the jobs in the UTF-8 file named by its argument, one a line:
 //
-//   load FILE      reads an image and dumps it
-//   try FILE       reads an image and drops it
-//   gbuffer FILE   reads a G-buffer and dumps its planes
-//   save FILE      reads the dump of one image and saves it
+//   load FILE          reads an image and dumps it
+//   gbuffer FILE       reads a G-buffer and dumps its planes
+//   try-load FILE      reads an image, too large to be worth a dump
+//   try-gbuffer FILE   the same for a G-buffer
+//   save FILE          reads the dump of one image and saves it
 //
 // The dump is FILE.dump: for each image a line "NAME FORMAT_ID WIDTH HEIGHT", then its bytes.
 // FILE.ok is created when the job succeeded.
@@ -41,7 +42,8 @@ img_c undump(vfile_c& in) {
 
 bool run(std::string_view job, const wstring_c& path) {
     constexpr int jpeg_quality = 90;
-    if (job == "try") return img_c().load(path);
+    if (job == "try-load") return img_c().load(path);
+    if (job == "try-gbuffer") return gbuffer_c().read_exr(path);
     vfile_c file;
     if (job == "save") return file.load(path + L".dump") && undump(file).save(path, jpeg_quality);
     if (job == "load") {
