@@ -88,10 +88,20 @@ endfunction()
 
 # qm_fuzzer(<name> <library>...)
 # The libFuzzer target <name>_fuzzer, from <name>.cpp. Files in fuzz/seeds/<name>/ start its corpus.
+# Without libFuzzer, a target that has such files becomes the test <name>_fuzzer, which runs damaged copies of them.
 function(qm_fuzzer name)
-    add_executable(${name}_fuzzer ${name}.cpp)
-    target_link_libraries(${name}_fuzzer PRIVATE ${ARGN})
-    target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+    set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
+    if(QM_FUZZ)
+        add_executable(${name}_fuzzer ${name}.cpp)
+        target_link_libraries(${name}_fuzzer PRIVATE ${ARGN})
+        target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+    elseif(EXISTS ${seeds})
+        add_executable(${name}_fuzzer ${name}.cpp)
+        target_link_libraries(${name}_fuzzer PRIVATE ${ARGN} qm_fuzz_driver)
+        add_dependencies(tests ${name}_fuzzer)
+        add_test(NAME ${name}_fuzzer COMMAND ${QM_RUNNER} $<TARGET_FILE:${name}_fuzzer> ${seeds})
+        set_tests_properties(${name}_fuzzer PROPERTIES TIMEOUT 600 ENVIRONMENT ASAN_OPTIONS=max_allocation_size_mb=512)
+    endif()
 endfunction()
 
 # qm_bench(<name> SOURCES <file>... LIBRARIES <library>...)
