@@ -108,7 +108,8 @@ std::optional<LRESULT> route(wnd_c& window, HWND hwnd, UINT message, WPARAM wpar
         if (reinterpret_cast<HWND>(lparam) != hwnd) window.handle_capture_lost();
         break;
     case WM_KEYDOWN: window.handle_key_down(key_from_vk(static_cast<u32>(wparam))); break;
-    case WM_KEYUP: window.handle_key_up(key_from_vk(static_cast<u32>(wparam))); break;
+    // A release types nothing. Translating it would count as a second press, which uses up a pending accent.
+    case WM_KEYUP: window.handle_key_up({static_cast<u32>(wparam)}); break;
     case WM_SETFOCUS: window.handle_set_focus(); break;
     case WM_KILLFOCUS: window.handle_kill_focus(); break;
     case WM_TIMER: window.handle_timer(static_cast<u32>(wparam)); break;

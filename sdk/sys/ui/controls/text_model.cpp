@@ -98,7 +98,10 @@ void handle_c::select_word(const rect_t& rect, point_t point) {
 // The keys.
 
 void handle_c::on_key_down(const key_t& key, u32 modifiers) {
-    const auto is = [&](std::wstring_view shortcut) { return key.vk && shortcut_to_vk(shortcut, modifiers) == key.vk; };
+    // AltGr counts as Ctrl, and on many keyboards it types "@" or "#" with the letters of these shortcuts.
+    const auto is = [&](std::wstring_view shortcut) {
+        return key.vk && key.ch < ' ' && shortcut_to_vk(shortcut, modifiers) == key.vk;
+    };
     const bool shift = has_any(modifiers, modifier::shift);
     caret_visible_ = true;
 

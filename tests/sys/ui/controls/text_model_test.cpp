@@ -94,7 +94,8 @@ TEST_F(TextModel, KeysMoveSelectAndEdit) {
         {{enter, 13}, 0, L"\u00E9\n|cd"},
         {{up}, 0, L"\u00E9\n|cd"},
         {{'A', 1}, modifier::ctrl, L"[\u00E9\n|cd]"},
-        {{del}, 0, L"|"},
+        {{'X', '#'}, modifier::ctrl | modifier::alt, L"#|"},  // AltGr on a Czech keyboard
+        {{backspace, 8}, 0, L"|"},
     };
     set(L"ab\ncd", wrapped);
     for (const auto& step : steps) {
