@@ -18,6 +18,7 @@ public:
 
     point_t get_content_size() const override { return image_.bounds().size(); }
     void paint(img_c& canvas, const rect_t& client, point_t origin) override;
+    bool repaint_on_enable() const override { return true; }
 
     rgb8_c background;
 

@@ -113,9 +113,8 @@ bool fill_dialog(wnd_c& dialog, const xml_c& config, const atom_c& definition) {
 
 /// With only one of "w" and "h", that one counts the chrome in; with both, the dialog has its size already.
 void fit_dialog(wnd_c& dialog, const atom_c& definition, const wnd_c* parent) {
-    if (has_any(dialog.frame_word(), frame::keep_placement)) return;
-    if (dialog.kind() == wnd_kind::modeless && has_any(dialog.frame_word(), frame::child))
-        return;  // It fills its owner.
+    const bool fills_owner = dialog.kind() == wnd_kind::modeless && has_any(dialog.frame_word(), frame::child);
+    if (fills_owner || has_any(dialog.frame_word(), frame::keep_placement)) return;
     if (definition.find_attr(L"w") && definition.find_attr(L"h")) return;
     const point_t size = size_of(definition, dialog.get_window_size());
     dialog.set_rect(rect_t::at(wnd_c::place_window(parent, size), size), false);
@@ -152,7 +151,10 @@ bool wnd_c::create_from_definition(const xml_c& config, const atom_c* definition
         return true;
     }
 
-    if (parent) module = parent->hinstance(), owner = parent->hwnd();
+    if (parent) {
+        module = parent->hinstance();
+        owner = parent->hwnd();
+    }
     const u32 word = frame_word_of(*definition, modal ? frame::fixed : frame::borderless);
     const point_t size =
         !modal && has_any(word, frame::child) ? os_client_size(owner) : size_of(*definition, default_size);

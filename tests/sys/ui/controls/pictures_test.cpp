@@ -33,7 +33,7 @@ TEST(Bitmap, FlattensWhatItTakesAndIgnoresTheRest) {
     EXPECT_EQ(bitmap.get_content_size(), point_t{});
 }
 
-TEST(Bitmap, CentresItsPictureAndShowsANewOneAtOnce) {
+TEST(Bitmap, CentresItsPictureAndShowsEveryChangeAtOnce) {
     ui_driver_c driver;
     wnd_c window;
     driver.open(window, {200, 100});
@@ -46,6 +46,8 @@ TEST(Bitmap, CentresItsPictureAndShowsANewOneAtOnce) {
     picture.fill_rect({30, 0, 100, 20}, rgb8_c::white);
     bitmap.set_image(picture);
     EXPECT_EQ(ink_bounds(driver.capture(bitmap)), (rect_t{10, 10, 60, 30}));
+    bitmap.enable(false);
+    EXPECT_NE(driver.pixel(bitmap, {30, 20}), rgb8_c::white);
     bitmap.clear_image();
     EXPECT_TRUE(ink_bounds(driver.capture(bitmap)).empty());
 }
