@@ -100,23 +100,29 @@ void expect_self_contained(std::wstring_view file) {
     }
 }
 
-void expect_steady_reloading(std::wstring_view file, const std::function<void(const host::module_c&)>& use) {
-    const std::wstring path = built_file(file);
-    const auto rounds = [&](int count) {
-        for (int round = 0; round < count; ++round) use(host::module_c::load(path).value());
-        EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
+void expect_steady_usage(int rounds, const std::function<void()>& round) {
+    const auto repeat = [&](int count) {
+        while (count-- > 0) round();
     };
 
     // The first rounds fill the system's own caches.
-    rounds(3);
+    repeat(3);
     const usage_t before;
-    rounds(50);
+    repeat(rounds);
     const usage_t after;
-    EXPECT_LT(after.heap - before.heap, 50 * 64);
+    EXPECT_LT(after.heap - before.heap, rounds * 64);
     EXPECT_LT(after.committed - before.committed, 1 << 20);
     EXPECT_EQ(after.handles, before.handles);
     EXPECT_EQ(after.threads, before.threads);
     EXPECT_EQ(after.tls_slot, before.tls_slot);
+}
+
+void expect_steady_reloading(std::wstring_view file, const std::function<void(const host::module_c&)>& use) {
+    const std::wstring path = built_file(file);
+    expect_steady_usage(50, [&] {
+        use(host::module_c::load(path).value());
+        EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr);
+    });
 }
 
 }  // namespace quillmark::qmkit::test

@@ -14,7 +14,10 @@ std::wstring built_file(std::wstring_view name);
 /// The module exports only `PluginMain`, and imports only from Windows' own libraries.
 void expect_self_contained(std::wstring_view file);
 
-/// Fifty rounds of loading, `use` and unloading leave the process with the memory, handles and threads it had.
+/// That many rounds leave the process with the memory, handles and threads it had.
+void expect_steady_usage(int rounds, const std::function<void()>& round);
+
+/// The same for fifty rounds of loading the module, `use` and unloading it.
 void expect_steady_reloading(std::wstring_view file, const std::function<void(const host::module_c&)>& use);
 
 }  // namespace quillmark::qmkit::test

@@ -95,18 +95,31 @@ TEST(Chrome, CaptionMovesAndGripSizesDownToTheMinimum) {
     EXPECT_TRUE(driver.wait_for([&] { return window.get_rect().size() == point_t{102, 73}; }));
 }
 
-TEST(Chrome, LosingTheCaptureEndsAMove) {
+TEST(Chrome, LosingTheCaptureEndsADragWhereItStands) {
     ui_driver_c driver;
-    wnd_c window;
-    driver.open(window, {200, 150});
-    driver.press(spot_t::local(window, {60, 10}));
-    driver.glide(spot_t::local(window, {80, 30}));
-    const rect_t dropped = window.get_rect();
+    probe_c window(rgb8_c::grey, {100, 1000});
+    driver.open(window, {200, 150}, frame::resizable | frame::lock_scroll_v);
+    const auto state = [&] { return std::pair{window.get_rect(), window.client_to_content({})}; };
+    const point_t size = window.get_rect().size();
 
-    os_release_capture();
-    driver.glide(spot_t::local(window, {120, 100}));
-    EXPECT_EQ(window.get_rect(), dropped);
-    EXPECT_FALSE(window.button_held());
+    const std::pair<const char*, point_t> handles[] = {
+        {"caption", {60, 10}}, {"thumb", {size.x - 6, 28}}, {"grip", size - point_t{4, 4}}};
+    for (const auto& [name, handle] : handles) {
+        SCOPED_TRACE(name);
+        const auto before = state();
+        driver.press(spot_t::local(window, handle));
+        driver.glide(spot_t::local(window, handle + point_t{20, 20}));
+        const auto dropped = state();
+        EXPECT_NE(dropped, before);
+
+        os_release_capture();
+        driver.glide(spot_t::local(window, {100, 100}));
+        EXPECT_FALSE(window.button_held());
+        driver.release();
+        EXPECT_EQ(state(), dropped);
+    }
+    driver.wheel(window, 8);
+    EXPECT_EQ(window.client_to_content({}), point_t{}) << "a thumb that is still held ignores the wheel";
 }
 
 TEST(Chrome, BoxesLightUpAndActOnlyWhenReleasedInside) {

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "tests/support/win32/modules.h"
 #include "tests/sys/ui/probe.h"
 
 namespace quillmark::qmkit::sys::ui {
@@ -156,8 +157,8 @@ TEST_F(Lifetime, AModuleLeavesNothingBehindWhenItIsUnloaded) {
     use_module();
     const int windows = count_windows(), objects = count_gdi_objects();
     ASSERT_GT(objects, 0);
-    constexpr int rounds = 10;
-    for (int round = 0; round < rounds; ++round) use_module();
+    constexpr int rounds = 12;
+    expect_steady_usage(rounds, use_module);
     EXPECT_EQ(count_windows(), windows);
     EXPECT_LT(count_gdi_objects(), objects + rounds) << "the system caches a few, but a leak grows with every round";
 }
