@@ -51,15 +51,18 @@ function(qm_embed target)
 endfunction()
 
 # qm_module(<name> <extension> SOURCES <file>... LIBRARIES <library>...)
-# A Photoshop module, in the top build folder. The module.toml of the calling folder describes it to the host.
+# A Photoshop module, in the top build folder. The module.toml of the calling folder describes it to the host,
+# and its win32/dialogs.rc holds the dialogs.
 function(qm_module name extension)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;LIBRARIES")
     set(generator ${PROJECT_SOURCE_DIR}/tools/module_resources.py)
     add_custom_command(OUTPUT module.rc
         COMMAND ${generator} ${CMAKE_CURRENT_SOURCE_DIR}/module.toml module.rc
         DEPENDS ${generator} module.toml)
-    add_library(${name} MODULE ${arg_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/module.rc)
-    target_link_libraries(${name} PRIVATE qm_module_entry ${arg_LIBRARIES})
+    file(GLOB included ${PROJECT_SOURCE_DIR}/assets/plugins/* ${PROJECT_SOURCE_DIR}/plugins/common/win32/*.manifest)
+    set_source_files_properties(win32/dialogs.rc PROPERTIES OBJECT_DEPENDS "${included}")
+    add_library(${name} MODULE ${arg_SOURCES} win32/dialogs.rc ${CMAKE_CURRENT_BINARY_DIR}/module.rc)
+    target_link_libraries(${name} PRIVATE qm_module_entry qm_plugin_dialogs ${arg_LIBRARIES})
     target_link_options(${name} PRIVATE -s)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ${extension} LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
     add_dependencies(modules ${name})

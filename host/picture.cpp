@@ -52,6 +52,10 @@ void picture_c::set_sample(i32 x, i32 y, i32 plane, float value) {
     }
 }
 
+float encode_srgb(float linear) {
+    return linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 1 / 2.4f) - 0.055f;
+}
+
 void copy_runs(std::byte* to, size_t to_step, const std::byte* from, size_t from_step, size_t run, size_t count) {
     if (to_step == run && from_step == run) run *= std::exchange(count, 1);
     for (size_t i = 0; i < count; ++i) std::memcpy(to + i * to_step, from + i * from_step, run);

@@ -42,6 +42,9 @@ private:
     std::vector<std::byte> bytes_;
 };
 
+/// Linear light as a display takes it (IEC 61966-2-1).
+float encode_srgb(float linear);
+
 /// Copies `count` runs of `run` bytes that lie a step apart, such as some planes of a row of pixels.
 void copy_runs(std::byte* to, size_t to_step, const std::byte* from, size_t from_step, size_t run, size_t count);
 

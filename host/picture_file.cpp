@@ -1,7 +1,6 @@
 #include "host/picture_file.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "sys/img/gbuffer.h"
 #include "sys/io/path.h"
@@ -40,11 +39,6 @@ i32 depth_of(pixel_format format) {
 
 component_type component_for(i32 depth) {
     return depth == 8 ? component_type::uint8 : depth == 16 ? component_type::uint16 : component_type::real32;
-}
-
-/// IEC 61966-2-1.
-float encode_srgb(float linear) {
-    return linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 1 / 2.4f) - 0.055f;
 }
 
 img_c to_floats(const picture_c& picture, i32 planes, bool for_display) {

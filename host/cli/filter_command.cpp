@@ -52,7 +52,7 @@ outcome_t filter_command(const module_c& filter, const options_t& options) {
         if (auto failed = select(session, options.mask)) return failed;
     session.memory.poisons = false;
     session.on_progress = std::ref(progress);
-    session.on_display = draw_picture;
+    session.on_display = std::bind_front(draw_picture, session.record.depth);
     session.scripting.play(settings, options.dialog ? ps::play_info_t::show_dialog : ps::play_info_t::silent);
     if (auto failed = judge(session, session.run(), "cannot filter " + in_quotes(options.input))) return failed;
 

@@ -91,7 +91,7 @@ void expect_self_contained(std::wstring_view file) {
 
     constexpr std::string_view of_windows[] = {"advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll",
                                                "kernel32.dll", "msvcrt.dll",   "ole32.dll",    "shell32.dll",
-                                               "user32.dll",   "ws2_32.dll",   "wsock32.dll"};
+                                               "user32.dll",   "uxtheme.dll", "ws2_32.dll",   "wsock32.dll"};
     for (auto* import = image.directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT); import->Name;
          ++import) {
         const std::string_view name = image.at<char>(import->Name);
