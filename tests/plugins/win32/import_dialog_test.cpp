@@ -25,7 +25,12 @@ EXPECT_THAT(session->end(), testing::IsEmpty());
     }
 
     std::array<bool, 3> ticks() const { return {is_ticked(embed), is_ticked(unmultiply), is_ticked(show_dialog)}; }
-    float first_red() const { return session->layers().at(0).picture.sample(0, 0, 0); }
+    
+    float main_red() const {
+        for (const host::layer_t& layer : session->layers())
+            if (layer.name.starts_with(L"main")) return layer.picture.sample(0, 0, 0);
+        return 0;
+    }
 
     host::registry_t registry;
     std::optional<host::format_session_c> session;
@@ -43,11 +48,11 @@ TEST_F(ImportDialog, KeepsOptionsOnOkDropsThemOnCancelAndComesBackWithShift) {
     EXPECT_THAT(ticks(), ElementsAre(false, false, true));
     for (const i32 box : {embed, unmultiply, show_dialog}) click(box);
     EXPECT_EQ(close_with(IDOK), result_t::ok);
-    EXPECT_EQ(first_red(), 8) << "4 at an alpha of 0.5";
+    EXPECT_EQ(main_red(), 8) << "4 at an alpha of 0.5";
 
     begin(new_session(), [this] { return session->run(); });
     EXPECT_EQ(outcome(), result_t::ok);
-    EXPECT_EQ(first_red(), 8);
+    EXPECT_EQ(main_red(), 8);
 
     driver.activate(owner.hwnd());
     driver.hold(sys::ui::modifier::shift);
@@ -57,7 +62,7 @@ TEST_F(ImportDialog, KeepsOptionsOnOkDropsThemOnCancelAndComesBackWithShift) {
     click(defaults);
     EXPECT_THAT(ticks(), ElementsAre(false, false, true));
     EXPECT_EQ(close_with(IDOK), result_t::ok);
-    EXPECT_EQ(first_red(), 4);
+    EXPECT_EQ(main_red(), 4);
 }
 
 TEST_F(ImportDialog, TellsAboutThePlugInAndTheProduct) {
