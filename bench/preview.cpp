@@ -38,7 +38,8 @@ void CALLBACK move_slider(HWND, UINT, UINT_PTR timer, DWORD) {
     const HWND dialog = GetActiveWindow();
     if (preview_bounds.empty()) return;
     KillTimer(nullptr, timer);
-    std::printf("opening, with a preview of %d x %d: %.0f ms\n", preview_bounds.width(), preview_bounds.height(), lap_ms());
+    std::printf("opening, with a preview of %d x %d: %.0f ms\n", preview_bounds.width(), preview_bounds.height(),
+                lap_ms());
 
     const HWND trackbar = GetDlgItem(visible_page(dialog, IDC_PARAMETER_TABS), iso_trackbar);
     std::vector<double> painted, reported;

@@ -36,7 +36,8 @@ void template_bridge_c::transfer_attr(transfer_t, const setting_t& setting) {
 }
 
 void template_bridge_c::add_names(const setting_t& setting) {
-    const auto add = [&, key = sys::config_key_ident(setting.row.id, '_')](const char* suffix, i32 offset, bool in_template) {
+    const auto add = [&, key = sys::config_key_ident(setting.row.id, '_')](const char* suffix, i32 offset,
+                                                                           bool in_template) {
         const sys::string_c stem = key + suffix;
         const std::string padding(name_column - std::min(stem.length(), name_column), ' ');
         const sys::string_c name = sys::format("IDC_%04u_%s", base_control_id(setting.section), stem.view());

@@ -22,7 +22,8 @@ void draw_banner(const DRAWITEMSTRUCT& item) {
     const HDC source = CreateCompatibleDC(item.hDC);
     SelectObject(source, picture);
     SetStretchBltMode(item.hDC, HALFTONE);
-    StretchBlt(item.hDC, 0, 0, item.rcItem.right, item.rcItem.bottom, source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    StretchBlt(item.hDC, 0, 0, item.rcItem.right, item.rcItem.bottom, source, 0, 0, size.bmWidth, size.bmHeight,
+               SRCCOPY);
     DeleteDC(source);
     DeleteObject(picture);
 }

@@ -37,7 +37,9 @@ void describe_input(HWND page, const input_info_t& input) {
 
 void paint_histograms(HWND page, const histograms_t& histograms) {
     const painting_c painting(page);
-    const auto scaled = [&](sys::point_t p) { return sys::point_t{scale_for_dpi(page, p.x), scale_for_dpi(page, p.y)}; };
+    const auto scaled = [&](sys::point_t p) {
+        return sys::point_t{scale_for_dpi(page, p.x), scale_for_dpi(page, p.y)};
+    };
 
     sys::img_c image = draw_histograms(histograms);
     image.swap_channels(0, 2);  // The screen takes blue first.

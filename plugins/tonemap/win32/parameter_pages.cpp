@@ -50,7 +50,8 @@ void apply_enabling_rules(const ui_state_t& state) {
 
     for_controls(page, histogram_rows, [&](HWND control) { EnableWindow(control, stretches); });
     for (const auto& [owner, rows] : operator_rows)
-        for_controls(page, rows, [shown = owner == chosen](HWND control) { ShowWindow(control, shown ? SW_SHOW : SW_HIDE); });
+        for_controls(page, rows,
+                     [shown = owner == chosen](HWND control) { ShowWindow(control, shown ? SW_SHOW : SW_HIDE); });
     // A label reaches under its neighbour, so neither may be repainted alone.
     InvalidateRect(page, nullptr, TRUE);
 

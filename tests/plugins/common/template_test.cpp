@@ -70,9 +70,8 @@ TEST(SliderScale, IsLogarithmicInTenthsOrPlain) {
     const auto iso = scale(attr::tmap_iso, true), radius = scale(attr::details_sharpen_radius, false),
                midtones = scale(attr::tmap_gamma1, false);
     const std::tuple<slider_scale_c, float, i32, const char*> cases[] = {
-        {iso, 1, 1931, "1"},       {iso, 100, 4850, "100"},      {iso, 400, 6400, "400"},
-        {iso, 12800, 12800, "12800"}, {radius, 0.8f, 8, "0.8"},
-        {radius, 10, 100, "10"},   {radius, 0, 0, "0"},          {midtones, -100, -100, "-100"},
+        {iso, 1, 1931, "1"},      {iso, 100, 4850, "100"}, {iso, 400, 6400, "400"}, {iso, 12800, 12800, "12800"},
+        {radius, 0.8f, 8, "0.8"}, {radius, 10, 100, "10"}, {radius, 0, 0, "0"},     {midtones, -100, -100, "-100"},
     };
     for (const auto& [slider, value, position, text] : cases) {
         EXPECT_EQ(slider.position_of(value), position);

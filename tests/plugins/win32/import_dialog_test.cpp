@@ -15,8 +15,8 @@ protected:
 
     host::format_session_c& new_session() {
         if (session) {
-EXPECT_THAT(session->end(), testing::IsEmpty());
-}
+            EXPECT_THAT(session->end(), testing::IsEmpty());
+        }
         return session.emplace(importer_under_test(), registry, render_exr);
     }
 
@@ -25,7 +25,7 @@ EXPECT_THAT(session->end(), testing::IsEmpty());
     }
 
     std::array<bool, 3> ticks() const { return {is_ticked(embed), is_ticked(unmultiply), is_ticked(show_dialog)}; }
-    
+
     float main_red() const {
         for (const host::layer_t& layer : session->layers())
             if (layer.name.starts_with(L"main")) return layer.picture.sample(0, 0, 0);

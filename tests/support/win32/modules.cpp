@@ -10,6 +10,10 @@
 namespace quillmark::qmkit::test {
 namespace {
 
+constexpr std::string_view of_windows[] = {"advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll",
+                                           "kernel32.dll", "msvcrt.dll",   "ole32.dll",    "shell32.dll",
+                                           "user32.dll",   "uxtheme.dll",  "ws2_32.dll",   "wsock32.dll"};
+
 /// Finds things in a loaded module by their relative addresses.
 struct image_t {
     const std::byte* base;
@@ -89,9 +93,6 @@ void expect_self_contained(std::wstring_view file) {
     EXPECT_EQ(exports->NumberOfFunctions, 1u);
     EXPECT_STREQ(image.at<char>(*image.at<DWORD>(exports->AddressOfNames)), "PluginMain");
 
-    constexpr std::string_view of_windows[] = {"advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll",
-                                               "kernel32.dll", "msvcrt.dll",   "ole32.dll",    "shell32.dll",
-                                               "user32.dll",   "uxtheme.dll", "ws2_32.dll",   "wsock32.dll"};
     for (auto* import = image.directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT); import->Name;
          ++import) {
         const std::string_view name = image.at<char>(import->Name);
@@ -104,6 +105,9 @@ void expect_steady_usage(int rounds, const std::function<void()>& round) {
     const auto repeat = [&](int count) {
         while (count-- > 0) round();
     };
+
+    // A host keeps the system's libraries loaded, and some of Wine's would leak.
+    for (const std::string_view library : of_windows) LoadLibraryA(library.data());
 
     // The first rounds fill the system's own caches.
     repeat(3);
