@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "qsc/cache.h"
+#include "qsc/scene.h"
 
 namespace quillmark::qmkit::qsc {
 

@@ -8,7 +8,9 @@
 namespace quillmark::qmkit::qsc {
 
 /// The luminance of a linear sRGB colour, by which a map's colour becomes a weight.
-constexpr float luminance(vec3_t rgb) { return dot(rgb, {0.212639f, 0.715169f, 0.072192f}); }
+constexpr float luminance(vec3_t rgb) {
+    return static_cast<float>(0.212639 * rgb.x + 0.715169 * rgb.y + 0.072192 * rgb.z);
+}
 
 template <class T>
 class xmap_c;

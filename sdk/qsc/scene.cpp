@@ -1,12 +1,12 @@
 #include "qsc/scene.h"
 
-#include "qsc/emitter_sampler.h"
-#include "qsc/layered_expansion.h"
-#include "qsc/legacy_scene.h"
+#include "qsc/legacy/layered_expansion.h"
+#include "qsc/legacy/scene_reader.h"
 #include "qsc/material.h"
 #include "qsc/object.h"
 #include "qsc/registry.h"
 #include "qsc/rttree/rttree.h"
+#include "qsc/sampling/emitter_sampler.h"
 #include "sys/io/file.h"
 #include "sys/text/text.h"
 

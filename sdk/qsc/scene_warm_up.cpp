@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "qsc/emitter_sampler.h"
 #include "qsc/nodes/ibl.h"
 #include "qsc/nodes/mtl/materials.h"
 #include "qsc/nodes/obj/geom.h"
 #include "qsc/nodes/obj/light.h"
 #include "qsc/rttree/rttree.h"
+#include "qsc/sampling/emitter_sampler.h"
 #include "qsc/scene.h"
 #include "sys/os/clock.h"
 

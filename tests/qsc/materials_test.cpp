@@ -87,6 +87,7 @@ TEST_F(Materials, OneFullLayerBecomesOneMaterialWithAllItsSettings) {
     layered.set_text(attr::mtl_alias, L"brushed");
     layered.set_real(attr::qmt_displacement_height, 0.12345f);
     layered.set_int(attr::qmt_mask_color, 0x102030);
+    layered.set_real(attr::mtl_preview_sl, 6.75f);
     const node_ref_c layer = add_layer(layered, cid::layer_bsdf);
     layer.set_real(attr::bsdf_k, 3.5f);
     layer.set_int(attr::bsdf_coat_thickness_min, 7);
@@ -98,6 +99,7 @@ TEST_F(Materials, OneFullLayerBecomesOneMaterialWithAllItsSettings) {
     EXPECT_EQ(material.get_name(), L"brushed");
     EXPECT_EQ(material.get_real(attr::mtl_displacement_height), 0.12345f);
     EXPECT_EQ(material.get_int(attr::mtl_mask_color), 0x102030);
+    EXPECT_EQ(material.get_real(attr::mtl_preview_sl), 6) << "whole levels only";
     EXPECT_EQ(material.get_real(attr::bsdf_k), 3.5f);
     EXPECT_EQ(material.get_int(attr::bsdf_coat_thickness_min), 7);
     EXPECT_EQ(get_linked_map(material, attr::bsdf_anisotropy_map), grain);

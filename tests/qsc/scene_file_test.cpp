@@ -3,6 +3,8 @@
 #include "qsc/nodes/camera.h"
 #include "qsc/nodes/mtl/layered.h"
 #include "qsc/scene.h"
+#include "sys/xml/xml.h"
+#include "tests/support/bytes.h"
 #include "tests/support/temp_dir.h"
 
 // No files of the older layouts are at hand: those here are built from the layouts' descriptions.
@@ -43,6 +45,14 @@ bool read(sys::marshallable_c& object, std::string_view bytes, u32 version) {
     sys::trace::null_c silent;
     sys::marshal_c::ctx_t ctx{.stream = &in, .version = version};
     return object.unmarshal(silent, ctx) && in.remaining() == 0;
+}
+
+std::string stored_by(sys::marshallable_c& object, decltype(&sys::marshallable_c::marshal) form) {
+    return test::written_by([&](sys::marshal_c& out) {
+        sys::trace::null_c silent;
+        sys::marshal_c::ctx_t ctx{.stream = &out};
+        return (object.*form)(silent, ctx);
+    });
 }
 
 std::string old_scene(u32 version) {
@@ -166,17 +176,33 @@ TEST(SceneFile, AMaterialFileAddsToTheSceneOfItsReader) {
     scene_c library;
     library.graph().clear();
     library.graph().create_node(cid::mtl_qmt).set_text(attr::mtl_alias, L"stored");
-    sys::vfile_c file;
-    sys::marshal_c out;
-    out.open_write(file);
-    sys::trace::null_c silent;
-    sys::marshal_c::ctx_t ctx{.stream = &out};
-    ASSERT_TRUE(library.marshal(silent, ctx) && out.close());
+    const std::string file = stored_by(library, &sys::marshallable_c::marshal);
 
     scene_c scene;
-    ASSERT_TRUE(read(*scene.graph().create_node(cid::mtl_qmt).as<qmt_c>(), file.text(), sys::format_version));
+    ASSERT_TRUE(read(*scene.graph().create_node(cid::mtl_qmt).as<qmt_c>(), file, sys::format_version));
     EXPECT_EQ(scene.graph().nodes().count(), 8u);
     EXPECT_TRUE(scene.find_material_by_alias(L"stored"));
+}
+
+TEST(SceneFile, AMaterialInXmlBringsAllThatFeedsIt) {
+    scene_c library;
+    sys::dag_c& graph = library.graph();
+    const node_ref_c material = graph.create_node(cid::mtl_qmt), layer = graph.create_node(cid::layer_bsdf);
+    graph.connect_attrs(layer, attr::layer_out, material, attr::qmt_layers);
+    graph.connect_attrs(graph.create_node(cid::map_noise), attr::map_out, layer, attr::bsdf_bump_map);
+    change_values(layer);
+
+    sys::xml_c document;
+    ASSERT_TRUE(document.load_text(stored_by(*material.as<qmt_c>(), &sys::marshallable_c::marshal_xml)));
+    scene_c scene;
+    sys::trace::null_c silent;
+    sys::marshal_c::ctx_t ctx;
+    ASSERT_TRUE(scene.graph().unmarshal_xml(silent, ctx, *document.root()));
+
+    EXPECT_EQ(scene.graph().nodes().count(), 9u);
+    const node_ref_c copy = qmt_c::get_layer(scene.graph().sought_node, 0);
+    expect_same_values(copy, layer);
+    EXPECT_EQ(get_linked_map(copy, attr::bsdf_bump_map).class_id(), cid::map_noise);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "qsc/environment_sampler.h"
 #include "qsc/node.h"
+#include "qsc/sampling/environment_sampler.h"
 
 namespace quillmark::qmkit::qsc {
 

@@ -50,7 +50,7 @@ void bvh_c::clear() {
 void bvh_c::configure(node_ref_c globals) {
     const auto count = [&](u32 id) { return sys::saturate_cast<u32>(globals.get_int(id)); };
     settings_ = {
-        .morton_levels = std::min(count(attr::ray_tracing_min_depth), bvh_settings_t::morton_level_limit),
+        .min_depth = std::min(count(attr::ray_tracing_min_depth), bvh_settings_t::min_depth_limit),
         .max_depth = std::min(count(attr::ray_tracing_max_depth), bvh_settings_t::depth_limit),
         .min_leaf = std::max(count(attr::ray_tracing_min_leaf_cnt), 1u),
         .max_leaf = count(attr::ray_tracing_max_leaf_cnt),
@@ -71,7 +71,7 @@ void bvh_c::build(sys::trace_c& trace, std::span<const prim_t> records, std::spa
 
 void bvh_c::print_statistics(sys::trace_c& trace, size_t working_bytes) const {
     const std::pair<const char*, size_t> lines[] = {
-        {"[O]+ Coarse levels:  %s", 3 * settings_.morton_levels},
+        {"[O]+ Coarse levels:  %s", 3 * settings_.min_depth},
         {"[O]+ Num leafs:      %s", node_count() - inner_count()},
         {"[O]+ Num inner:      %s", inner_count()},
         {"[O]+ Num children:   %s", 2 * inner_count()},
@@ -103,7 +103,12 @@ void bvh_c::refit_node(size_t index, sys::thread::pool_c& pool, const rttree_c& 
 
     const auto left = [&] { refit_node(node.first, pool, root); };
     const auto right = [&] { refit_node(node.second, pool, root); };
-    node.second - node.first >= refit_task_nodes ? parallel_invoke(pool, left, right) : (left(), right());
+    if (node.second - node.first >= refit_task_nodes) {
+        parallel_invoke(pool, left, right);
+    } else {
+        left();
+        right();
+    }
     for (size_t sample = 0; sample < samples(); ++sample) {
         set_node_box(sample, index, node_box(sample, node.first) | node_box(sample, node.second));
     }

@@ -66,7 +66,7 @@ public:
     builder_c(std::span<const box_t> boxes, const bvh_settings_t& settings, size_t threads, sys::trace_c& trace)
         : boxes_(boxes),
           settings_(settings),
-          morton_depth_(3 * settings.morton_levels),
+          morton_depth_(3 * settings.min_depth),
           codes_(morton_depth_ > 0 ? boxes.size() : 0),
           goes_left_(boxes.size()),
           slots_(2 * boxes.size() - 1),
@@ -115,7 +115,7 @@ private:
     }
 
     void sort_by_code(const box_t& bounds) {
-        for (size_t i = 0; i < boxes_.size(); ++i) codes_[i] = morton_code(boxes_[i], bounds, settings_.morton_levels);
+        for (size_t i = 0; i < boxes_.size(); ++i) codes_[i] = morton_code(boxes_[i], bounds, settings_.min_depth);
         axis_t& axis = axes_[0];
         for (u32 shift = 0; shift < morton_depth_; shift += 8) {
             const auto digit = [&](u32 primitive) { return codes_[primitive] >> shift & 0xFF; };

@@ -8,11 +8,11 @@ namespace quillmark::qmkit::qsc::rttree {
 
 struct bvh_settings_t {
     /// A Morton code has 32 bits, and the traversal's stack a fixed size.
-    static constexpr u32 morton_level_limit = 10;
+    static constexpr u32 min_depth_limit = 10;
     static constexpr u32 depth_limit = 128;
 
-    /// The top three times as many depths are split by Morton code, which is faster and coarser.
-    u32 morton_levels = 0;
+    /// The levels of the Morton code, each of which splits three depths at the top: faster, and coarser.
+    u32 min_depth = 0;
     u32 max_depth = 64;
     /// So many primitives are never split; at least 1.
     u32 min_leaf = 1;

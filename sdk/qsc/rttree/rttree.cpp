@@ -22,13 +22,15 @@ using sys::thread::pool_c;
 /// Threads take turns at runs of this many records: displaced triangles, which cost most, lie together.
 constexpr size_t run_length = 64;
 
-/// As many as the object with the most keys has.
+/// As many as the object or the shown mesh with the most keys has. The keys of a damaged mesh, which may be empty by
+/// the million, do not count: every sample costs a box for each node.
 size_t count_samples(const scene_c& scene) {
     size_t samples = 1;
     for (const node_ref_c node : scene.nodes(cid::obj)) samples = std::max(samples, node.as<obj_c>()->pivot_count());
-    for (const node_ref_c node : scene.nodes(cid::obj_mesh)) {
-        const obj::mesh_c& mesh = *node.as<obj::mesh_c>();
-        if (mesh.owner() && mesh.triangle_count() > 0) samples = std::max(samples, mesh.key_count());
+    for (const node_ref_c node : scene.nodes(cid::obj_geom)) {
+        for (const obj::mesh_c* const mesh : node.as<obj::geom_c>()->renderable_meshes()) {
+            if (mesh->triangle_count() > 0) samples = std::max(samples, mesh->key_count());
+        }
     }
     return samples;
 }
@@ -90,6 +92,10 @@ void rttree_c::clear() {
 
 void rttree_c::build_from_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats) {
     if (const node_ref_c globals = scene.find_globals_node()) configure(globals);
+    walk_scene(trace, scene, print_stats);
+}
+
+void rttree_c::walk_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats) {
     clear();
     samples_ = count_samples(scene);
     find_instances(scene);

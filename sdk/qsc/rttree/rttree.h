@@ -34,6 +34,8 @@ public:
 
     /// The scene's meshes must be bound, and its nodes must stay as they are while the tree is used.
     void build_from_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats = false);
+    /// The same with the settings that the tree has, in place of those of the scene's globals.
+    void walk_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats = false);
 
     /// Updates the ray's hit with the nearest triangle from `t_min` to `t_max`, or with any. Instances, fibres and
     /// lights are never hit. Any number of threads may trace at once.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "num/vec3d.h"
 #include "sys/numeric.h"
 
 // Lengths are in astronomical units, times in days and angles in radians.
@@ -10,6 +11,7 @@
 namespace quillmark::qmkit::qsc::sky {
 namespace {
 
+using num::vec3d_t;
 using std::cos;
 using std::sin;
 using std::tan;
@@ -27,20 +29,12 @@ constexpr double start_of_1970 = 2440587.5;
 constexpr double eve_of_1990 = 2447891.5;
 constexpr double j2000 = 2451545;
 
-struct vector_t {
-    double x, y, z;
-
-    friend vector_t operator+(vector_t a, vector_t b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend vector_t operator*(double s, vector_t v) { return {s * v.x, s * v.y, s * v.z}; }
-    double length() const { return std::hypot(x, y, z); }
-};
-
-vector_t about_x(vector_t v, double c, double s) { return {v.x, c * v.y - s * v.z, s * v.y + c * v.z}; }
-vector_t about_y(vector_t v, double a) { return {cos(a) * v.x + sin(a) * v.z, v.y, cos(a) * v.z - sin(a) * v.x}; }
-vector_t about_z(vector_t v, double a) { return {cos(a) * v.x - sin(a) * v.y, sin(a) * v.x + cos(a) * v.y, v.z}; }
+vec3d_t about_x(vec3d_t v, double c, double s) { return {v.x, c * v.y - s * v.z, s * v.y + c * v.z}; }
+vec3d_t about_y(vec3d_t v, double a) { return {cos(a) * v.x + sin(a) * v.z, v.y, cos(a) * v.z - sin(a) * v.x}; }
+vec3d_t about_z(vec3d_t v, double a) { return {cos(a) * v.x - sin(a) * v.y, sin(a) * v.x + cos(a) * v.y, v.z}; }
 
 struct motion_t {
-    vector_t position, velocity;
+    vec3d_t position, velocity;
 
     friend motion_t operator+(const motion_t& a, const motion_t& b) {
         return {a.position + b.position, a.velocity + b.velocity};
@@ -83,12 +77,12 @@ motion_t barycentre(double date) {
     const double rate = orbit.daily_motion / (1 - e * cos(anomaly));
 
     const double a = orbit.semi_major_axis, b = a * std::sqrt(1 - e * e);
-    const auto to_ecliptic = [&](vector_t v) {
+    const auto to_ecliptic = [&](vec3d_t v) {
         v = about_z(v, orbit.perihelion - orbit.node);
         return about_z(about_x(v, cos(orbit.inclination), sin(orbit.inclination)), orbit.node);
     };
     return {to_ecliptic({a * (cos(anomaly) - e), b * sin(anomaly), 0}),
-            to_ecliptic(rate * vector_t{-a * sin(anomaly), b * cos(anomaly), 0})};
+            to_ecliptic(rate * vec3d_t{-a * sin(anomaly), b * cos(anomaly), 0})};
 }
 
 /// The Earth's centre as seen from the Sun, in the equatorial frame of J2000.
@@ -101,12 +95,12 @@ motion_t earth(double date) {
 
 /// The observer as seen from the Earth's centre.
 motion_t observer(double latitude, double sidereal_angle) {
-    return {about_z(earth_radius * vector_t{cos(latitude), 0, sin(latitude)}, sidereal_angle),
+    return {about_z(earth_radius * vec3d_t{cos(latitude), 0, sin(latitude)}, sidereal_angle),
             about_z({0, equator_speed * cos(latitude), 0}, sidereal_angle)};
 }
 
 /// From the equator of J2000 to that of the date.
-vector_t precess(vector_t v, double date) {
+vec3d_t precess(vec3d_t v, double date) {
     const double t = centuries_since_j2000(date);
     const double zeta = radians((0.6406161 + 8.39e-05 * t + 5e-06 * t * t) * t);
     const double z = radians((0.6406161 + 0.0003041 * t + 5.1e-06 * t * t) * t);
@@ -118,9 +112,9 @@ struct equatorial_t {
     double right_ascension, declination;
 };
 
-equatorial_t nutate(vector_t direction, double date) {
+equatorial_t nutate(vec3d_t direction, double date) {
     const double alpha = full_circle_angle(direction.y, direction.x);
-    const double delta = std::asin(direction.z / direction.length());
+    const double delta = std::asin(direction.z / length(direction));
 
     const double moon_node = radians(318.5 - 0.053 * (date - eve_of_1990));
     const double twice_sun = radians(198.8 + 1.971 * (date - eve_of_1990));
@@ -143,8 +137,8 @@ horizontal_t sun_position(const place_t& place, const local_time_t& time) {
     const double sidereal_angle = sidereal_hours * pi / 12 + radians(place.longitude);
 
     const auto [position, velocity] = earth(date) + observer(latitude, sidereal_angle);
-    const vector_t aberration = position.length() / speed_of_light * velocity;
-    const auto [right_ascension, declination] = nutate(precess(aberration + -1 * position, date), date);
+    const vec3d_t aberration = length(position) / speed_of_light * velocity;
+    const auto [right_ascension, declination] = nutate(precess(aberration - position, date), date);
 
     const double hour_angle = sidereal_angle - right_ascension;
     const double east = -cos(declination) * sin(hour_angle);

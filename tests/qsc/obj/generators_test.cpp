@@ -1,4 +1,5 @@
 #include "qsc/generator.h"
+#include "qsc/nodes/gen/cache.h"
 #include "qsc/nodes/obj/cloud.h"
 #include "qsc/nodes/obj/field.h"
 #include "qsc/rttree/rttree.h"

@@ -1,7 +1,7 @@
-#include "qsc/emitter_sampler.h"
 #include "qsc/nodes/ibl.h"
 #include "qsc/nodes/obj/light.h"
 #include "qsc/rttree/rttree.h"
+#include "qsc/sampling/emitter_sampler.h"
 #include "tests/support/scenery.h"
 
 namespace quillmark::qmkit::qsc {
@@ -44,6 +44,7 @@ TEST(WarmUp, PassesOverWhatIsMissingOrUnsound) {
     scene.prepare();
     scene.warm();
     EXPECT_EQ(scene.tree()->primitive_count(), 1u);
+    EXPECT_EQ(scene.tree()->samples(), 1u) << "the keys of an unsound mesh cost no memory";
     EXPECT_TRUE(scene.emitters()->entries().empty());
     EXPECT_EQ(plain.owner()->number, 6u);
 }

@@ -81,8 +81,8 @@ TEST(BvhBuilder, EveryNodeTakesTheCheapestOfAllSplitsOrNone) {
 TEST(BvhBuilder, OneWorkerAndManyBuildTheSameTree) {
     const boxes_t boxes = random_boxes(20000);
     for (const u32 levels : {0, 1, 3}) {
-        hierarchy_t alone = build(boxes, {.morton_levels = levels}, 1);
-        const hierarchy_t shared = build(boxes, {.morton_levels = levels}, 6);
+        hierarchy_t alone = build(boxes, {.min_depth = levels}, 1);
+        const hierarchy_t shared = build(boxes, {.min_depth = levels}, 6);
         EXPECT_TRUE(alone.nodes == shared.nodes && alone.order == shared.order) << levels;
 
         std::ranges::sort(alone.order);
@@ -92,7 +92,7 @@ TEST(BvhBuilder, OneWorkerAndManyBuildTheSameTree) {
 
 TEST(BvhBuilder, MortonLevelsHalveTheBoundsAlongXThenYThenZ) {
     const boxes_t boxes = random_boxes(2000);
-    const hierarchy_t tree = build(boxes, {.morton_levels = 3});
+    const hierarchy_t tree = build(boxes, {.min_depth = 3});
     const box_t& bounds = tree.nodes[0].box;
     for (i32 depth = 0; depth < 6; ++depth) {
         const size_t axis = depth % 3;
@@ -109,8 +109,8 @@ TEST(BvhBuilder, EqualBoxesEndAtTheLimitsOfLeafAndDepth) {
     EXPECT_EQ(build(equal(8)).nodes.size(), 1u);
     EXPECT_EQ(build(equal(9)).nodes.size(), 3u);
     EXPECT_EQ(build(equal(20), {.max_depth = 0}).nodes.size(), 1u);
-    EXPECT_EQ(build(equal(3), {.morton_levels = 1}).nodes.size(), 5u);
-    EXPECT_EQ(build(equal(3), {.morton_levels = 1, .min_leaf = 3}).nodes.size(), 1u);
+    EXPECT_EQ(build(equal(3), {.min_depth = 1}).nodes.size(), 5u);
+    EXPECT_EQ(build(equal(3), {.min_depth = 1, .min_leaf = 3}).nodes.size(), 1u);
 
     const hierarchy_t chain = build(equal(1000), {}, 4);
     EXPECT_EQ(chain.nodes.size(), 129u);

@@ -1,6 +1,7 @@
 #include "qsc/nodes/gen/fur.h"
 
 #include "qsc/material.h"
+#include "qsc/nodes/gen/cache.h"
 #include "qsc/units.h"
 
 namespace quillmark::qmkit::qsc::gen {

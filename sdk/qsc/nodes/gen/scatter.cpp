@@ -1,5 +1,7 @@
 #include "qsc/nodes/gen/scatter.h"
 
+#include "qsc/nodes/gen/cache.h"
+
 namespace quillmark::qmkit::qsc::gen {
 namespace {
 

@@ -23,25 +23,25 @@ void field_c::declare_attributes() {
 void field_c::allocate(size_t keys, size_t fibers, size_t points) {
     if (keys == 0 || fibers == 0 || points == 0) keys = fibers = points = 0;
     key_total_ = keys;
-    fibers_ = sys::xarray_c<fiber_t>(fibers);
-    points_ = sys::xarray_c<field_point_t>(points);
+    fiber_list_ = sys::xarray_c<fiber_t>(fibers);
+    point_list_ = sys::xarray_c<field_point_t>(points);
 }
 
 void field_c::link_material(node_ref_c material) { material.connect(attr::mtl_out, node().find_plug(attr::field_mtl)); }
 
 size_t field_c::primitive_count() const {
     size_t segments = 0;
-    for (const fiber_t& fiber : fibers_) segments += std::max(fiber.count, 1u) - 1;
+    for (const fiber_t& fiber : fiber_list_) segments += std::max(fiber.count, 1u) - 1;
     return segments;
 }
 
 bool field_c::has_sound_fibers() const {
-    size_t unclaimed = points_.count();
-    return std::ranges::all_of(fibers_, [&](const fiber_t& fiber) {
+    size_t unclaimed = point_list_.count();
+    return std::ranges::all_of(fiber_list_, [&](const fiber_t& fiber) {
         const size_t claimed = key_total_ * fiber.count;
         if (claimed == 0 || claimed > unclaimed) return false;
         unclaimed -= claimed;
-        return fiber.first + claimed <= points_.count();
+        return fiber.first + claimed <= point_list_.count();
     });
 }
 
@@ -61,9 +61,9 @@ bool field_c::write_binary(sys::trace_c& progress, ctx_t& ctx) {
     const auto write_point = [&](const field_point_t& stored) {
         return out.write_vec3f_as_double(stored.position) && out.write_float(stored.radius);
     };
-    return obj_c::write_binary(progress, ctx) && out.write_size(key_total_) && out.write_size(fibers_.count()) &&
-           out.write_size(points_.count()) && write_elements(progress, ctx, fibers_, write_fiber) &&
-           write_elements(progress, ctx, points_, write_point);
+    return obj_c::write_binary(progress, ctx) && out.write_size(key_total_) && out.write_size(fiber_list_.count()) &&
+           out.write_size(point_list_.count()) && write_elements(progress, ctx, fiber_list_, write_fiber) &&
+           write_elements(progress, ctx, point_list_, write_point);
 }
 
 bool field_c::read_binary(sys::trace_c& progress, ctx_t& ctx) {
@@ -83,7 +83,8 @@ bool field_c::read_binary(sys::trace_c& progress, ctx_t& ctx) {
 
     allocate(keys, fibers, points);
     if (element_count() != fibers + points) return false;
-    return std::ranges::all_of(fibers_, read_fiber) && has_sound_fibers() && std::ranges::all_of(points_, read_point);
+    return std::ranges::all_of(fiber_list_, read_fiber) && has_sound_fibers() &&
+           std::ranges::all_of(point_list_, read_point);
 }
 
 }  // namespace quillmark::qmkit::qsc::obj

@@ -28,7 +28,7 @@ public:
     bool validate() override { return obj_c::validate() && has_sound_fibers(); }
     bool write_binary(sys::trace_c& progress, ctx_t& ctx) override;
     bool read_binary(sys::trace_c& progress, ctx_t& ctx) override;
-    u64 element_count() const override { return fibers_.count() + points_.count(); }
+    u64 element_count() const override { return fiber_list_.count() + point_list_.count(); }
 
     /// The segments of one key.
     size_t primitive_count() const override;
@@ -36,17 +36,17 @@ public:
 
     /// Replaces fibres and points by zeros; by none when any count is 0. `points` counts those of all keys.
     void allocate(size_t keys, size_t fibers, size_t points);
-    void set_fiber(size_t index, const fiber_t& fiber) { fibers_[index] = fiber; }
+    void set_fiber(size_t index, const fiber_t& fiber) { fiber_list_[index] = fiber; }
     /// The fibre must have been set.
     void set_point(size_t key, size_t fiber, size_t index, const field_point_t& value) {
-        points_[point_number(key, fiber, index)] = value;
+        point_list_[point_number(key, fiber, index)] = value;
     }
     /// Does nothing for a null node.
     void link_material(node_ref_c material);
 
-    std::span<const fiber_t> fibers() const { return fibers_; }
+    std::span<const fiber_t> fibers() const { return fiber_list_; }
     const field_point_t& point(size_t key, size_t fiber, size_t index) const {
-        return points_[point_number(key, fiber, index)];
+        return point_list_[point_number(key, fiber, index)];
     }
     /// Whether every fibre has points, and the field has all those that its fibres claim.
     bool has_sound_fibers() const;
@@ -55,12 +55,12 @@ public:
 
 private:
     size_t point_number(size_t key, size_t fiber, size_t index) const {
-        return fibers_[fiber].first + key * fibers_[fiber].count + index;
+        return fiber_list_[fiber].first + key * fiber_list_[fiber].count + index;
     }
 
     size_t key_total_ = 0;
-    sys::xarray_c<fiber_t> fibers_;
-    sys::xarray_c<field_point_t> points_;
+    sys::xarray_c<fiber_t> fiber_list_;
+    sys::xarray_c<field_point_t> point_list_;
 };
 
 using field_c = xfield_c<float>;

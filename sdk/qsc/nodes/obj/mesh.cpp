@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "num/vec3d.h"
 #include "qsc/units.h"
 
 namespace quillmark::qmkit::qsc::obj {
 namespace {
 
 using namespace sys::dag::decl;
+using num::vec3d_t;
 using key_t = mesh_c::key_t;
 using triangle_t = mesh_c::triangle_t;
 
@@ -16,43 +18,31 @@ constexpr row_c attributes[] = {
     output(attr::mesh_out),
 };
 
-/// The tangents of slivers cancel in single precision.
-struct precise_t {
-    double x = 0, y = 0, z = 0;
+vec3_t direction_of(vec3d_t sum) {
+    const double size = length(sum);
+    return (size > 1e-10 ? 1 / size * sum : sum).rounded();
+}
 
-    static precise_t of(vec3_t v) { return {v.x, v.y, v.z}; }
-    precise_t operator+(precise_t b) const { return {x + b.x, y + b.y, z + b.z}; }
-    precise_t operator-(precise_t b) const { return {x - b.x, y - b.y, z - b.z}; }
-    precise_t operator*(double s) const { return {x * s, y * s, z * s}; }
-    precise_t cross(precise_t b) const { return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x}; }
-    double length() const { return std::sqrt(x * x + y * y + z * z); }
-
-    vec3_t direction() const {
-        const double size = length();
-        const precise_t unit = size > 1e-10 ? *this * (1 / size) : *this;
-        return {static_cast<float>(unit.x), static_cast<float>(unit.y), static_cast<float>(unit.z)};
-    }
-};
-
-/// Each vertex takes the mean direction in which u and v grow on its triangles, weighted by their areas.
+/// Each vertex takes the mean direction in which u and v grow on its triangles, weighted by their areas. The
+/// tangents of slivers would cancel in single precision.
 void compute_tangents(key_t& key) {
     struct sums_t {
-        precise_t tangent, bitangent;
+        vec3d_t tangent, bitangent;
     };
     std::vector<sums_t> sums(key.vertices.count());
     for (const triangle_t& triangle : key.triangles) {
-        const auto corner = [&](size_t i) { return precise_t::of(key.vertices[triangle.vertex[i]].position); };
-        const precise_t e1 = corner(1) - corner(0), e2 = corner(2) - corner(0);
+        const auto corner = [&](size_t i) { return vec3d_t::of(key.vertices[triangle.vertex[i]].position); };
+        const vec3d_t e1 = corner(1) - corner(0), e2 = corner(2) - corner(0);
         const vec2_t d1 = triangle.uv[1] - triangle.uv[0], d2 = triangle.uv[2] - triangle.uv[0];
-        const double weight = e1.cross(e2).length();
-        const precise_t tangent = (e1 * d2.y - e2 * d1.y) * weight, bitangent = (e2 * d1.x - e1 * d2.x) * weight;
+        const double weight = length(cross(e1, e2));
+        const vec3d_t tangent = weight * (d2.y * e1 - d1.y * e2), bitangent = weight * (d1.x * e2 - d2.x * e1);
         for (const u32 vertex : triangle.vertex) {
             sums[vertex] = {sums[vertex].tangent + tangent, sums[vertex].bitangent + bitangent};
         }
     }
     for (size_t i = 0; i < sums.size(); ++i) {
-        key.vertices[i].tangent = sums[i].tangent.direction();
-        key.vertices[i].bitangent = sums[i].bitangent.direction();
+        key.vertices[i].tangent = direction_of(sums[i].tangent);
+        key.vertices[i].bitangent = direction_of(sums[i].bitangent);
     }
 }
 

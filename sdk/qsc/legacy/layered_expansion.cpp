@@ -1,4 +1,4 @@
-#include "qsc/layered_expansion.h"
+#include "qsc/legacy/layered_expansion.h"
 
 #include <vector>
 
@@ -16,7 +16,6 @@ using layer_c = mtl::qmt::xlayer_c<float>;
 constexpr struct {
     u32 layered, current;
 } shared_settings[] = {
-    {attr::mtl_preview_sl, attr::mtl_preview_sl},
     {attr::qmt_opacity, attr::mtl_opacity},
     {attr::qmt_opacity_map, attr::mtl_opacity_map},
     {attr::qmt_displacement_use, attr::mtl_displacement_use},
@@ -59,6 +58,7 @@ void carry(node_ref_c from, u32 from_id, node_ref_c to, u32 to_id) {
 node_ref_c create_material(u32 class_id, node_ref_c layered) {
     const node_ref_c material = layered.dag()->create_node(class_id);
     carry(layered, attr::mtl_alias, material, attr::mtl_alias);
+    material.set_int(attr::mtl_preview_sl, layered.get_int(attr::mtl_preview_sl));
     for (const auto& [from, to] : shared_settings) carry(layered, from, material, to);
     return material;
 }

@@ -38,13 +38,13 @@ private:
         num::pivot_t transform;
     };
 
-    struct fiber_t {
+    struct xfield_c_fiber_t {
         size_t index;
         vec2_t values;
         vec3_t root_normal;
     };
 
-    struct fiber_point_t {
+    struct xfield_c_point_t {
         size_t key, fiber, index;
         vec3_t position;
         float radius;
@@ -56,8 +56,8 @@ private:
 
     sys::xvector_c<num::pivot_t> pivots_;
     sys::xset_c<sys::wstring_c, sys::xvector_c<pnt_t>> point_sets_;
-    sys::xvector_c<fiber_t> fibers_;
-    sys::xvector_c<fiber_point_t> fiber_points_;
+    sys::xvector_c<xfield_c_fiber_t> fibers_;
+    sys::xvector_c<xfield_c_point_t> fiber_points_;
 };
 
 using cache_c = xcache_c<float>;

@@ -1,4 +1,4 @@
-#include "qsc/environment_sampler.h"
+#include "qsc/sampling/environment_sampler.h"
 
 #include <numeric>
 

@@ -1,4 +1,4 @@
-#include "qsc/emitter_sampler.h"
+#include "qsc/sampling/emitter_sampler.h"
 
 #include "qsc/nodes/mtl/blocks.h"
 #include "qsc/nodes/mtl/materials.h"

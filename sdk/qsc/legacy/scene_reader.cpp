@@ -1,4 +1,4 @@
-#include "qsc/legacy_scene.h"
+#include "qsc/legacy/scene_reader.h"
 
 #include "qsc/object.h"
 

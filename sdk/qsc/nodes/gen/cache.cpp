@@ -1,4 +1,4 @@
-#include "qsc/cache.h"
+#include "qsc/nodes/gen/cache.h"
 
 #include <vector>
 
@@ -58,10 +58,10 @@ sys::xvector_c<node_ref_c> cache_c::transfer_cloud(scene_c& scene, std::wstring_
 sys::xarray_c<u32> cache_c::count_fiber_points(size_t keys) const {
     sys::xarray_c<u32> counts(fibers_.count());
     if (keys == 0 ||
-        std::ranges::any_of(fibers_, [&](const fiber_t& fiber) { return fiber.index >= counts.count(); })) {
+        std::ranges::any_of(fibers_, [&](const xfield_c_fiber_t& fiber) { return fiber.index >= counts.count(); })) {
         return {};
     }
-    for (const fiber_point_t& point : fiber_points_) {
+    for (const xfield_c_point_t& point : fiber_points_) {
         if (point.fiber >= counts.count()) return {};
         ++counts[point.fiber];
     }
@@ -69,7 +69,7 @@ sys::xarray_c<u32> cache_c::count_fiber_points(size_t keys) const {
         if (count == 0 || count % keys != 0) return {};
         count /= static_cast<u32>(keys);
     }
-    for (const fiber_point_t& point : fiber_points_) {
+    for (const xfield_c_point_t& point : fiber_points_) {
         if (point.index >= counts[point.fiber]) return {};
     }
     return counts;
@@ -93,7 +93,7 @@ node_ref_c cache_c::transfer_field(scene_c& scene, std::wstring_view alias, bool
     for (const auto& [index, values, root_normal] : fibers_) {
         field.set_fiber(index, {counts[index], field.fibers()[index].first, values, root_normal});
     }
-    for (const fiber_point_t& point : fiber_points_) {
+    for (const xfield_c_point_t& point : fiber_points_) {
         field.set_point(point.key, point.fiber, point.index, {point.position, point.radius});
     }
     return field.node();
