@@ -108,7 +108,7 @@ void tone_and_sharpen(pool_c& pool, const planes_t& image, const settings_t& set
 
 /// A preview that only looks at one pixel at a time is done before the workers would have started.
 bool needs_workers(const settings_t& settings, const sys::rect_t& rect) {
-    constexpr i64 preview_pixels = 1 << 19;
+    constexpr i64 preview_pixels = 1 << 22;
     const bool is_global = settings.tone.op == tone_operator::global_02 || settings.tone.op == tone_operator::global_05;
     const u32 cheap_stages = stage::vignetting | (is_global ? stage::tonemap : 0);
     return settings.runs(~cheap_stages) || i64{rect.width()} * rect.height() > preview_pixels;
