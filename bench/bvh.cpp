@@ -1,6 +1,7 @@
 // Builds a tree over a mesh and traces random rays through it, one at a time, beside Embree at its high build quality.
 
 #include <embree3/rtcore.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -139,6 +140,9 @@ void compare(u32 side, std::span<const line_t> lines) {
 }  // namespace
 
 int main() {
+    // Every build gets fresh pages, as a first one does. Left alone, glibc would recycle those of the smaller meshes
+    // only.
+    for (const int limit : {M_MMAP_THRESHOLD, M_TRIM_THRESHOLD}) mallopt(limit, 64 << 10);
     sys::sysinfo_init();
     const std::vector<line_t> lines = random_lines();
     std::puts("triangles build ms   Embree  ratio ns/(n lg n)   ray ns   Embree  ratio differing");
