@@ -43,8 +43,11 @@ void paint_histograms(HWND page, const histograms_t& histograms) {
 
     sys::img_c image = draw_histograms(histograms);
     image.swap_channels(0, 2);  // The screen takes blue first.
-    const sys::point_t size = image.bounds().size();
-    sys::ui::os_blit_rgb(painting.dc(), image.bytes(), scaled(size), size, scaled(histogram_position));
+
+    // The page's width follows its font, which may grow less than the resolution does.
+    const sys::point_t corner = scaled(histogram_position), size = image.bounds().size();
+    const i32 width = std::min(scaled(size).x, window_rect(page).width() - 2 * corner.x);
+    sys::ui::os_blit_rgb(painting.dc(), image.bytes(), {width, scaled(size).y}, size, corner);
 }
 
 }  // namespace
