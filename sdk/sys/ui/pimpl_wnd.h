@@ -62,6 +62,8 @@ struct wnd_data_t {
     hcursor_t cursor = nullptr;
     hit_part hot_part = hit_part::none;
     std::optional<press_t> press;
+    /// Where this panel is being previewed. It outlasts whatever docks, closes or disowns the panel in mid-drag.
+    weak<wnd_c> drag_site;
 
     xvector_c<child_t> children;
     xvector_c<border_t> borders;
@@ -107,6 +109,8 @@ public:
     /// The caption drag of a docked or floating window. A null `drop_point` abandons it.
     void drag_panel(point_t screen_point);
     void end_panel_drag(const point_t* drop_point);
+    /// Brings back the panels that this window's preview has moved aside.
+    void cancel_dock_preview();
 
     wnd_c& owner;
     wnd_c* parent = nullptr;  ///< The window whose list holds this one.

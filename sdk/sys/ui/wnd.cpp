@@ -97,6 +97,7 @@ void wnd_c::tear_down(bool destroy_native) {
     }
 
     life_.reset();
+    const weak<wnd_c> drag_site = data.drag_site;
     if (has_any(data.float_dock, dock_state::dragged)) layout::dock_compass = {};
     if (data.kind == wnd_kind::modal) os_wake_message_loop();
     set_layout(nullptr);
@@ -110,6 +111,7 @@ void wnd_c::tear_down(bool destroy_native) {
 
     // Last of all: the focus moves on, and the handlers of other windows may release this one.
     if (native && destroy_native) os_destroy_window(native);
+    if (drag_site) drag_site->pimpl_->cancel_dock_preview();
 }
 
 hwnd_t wnd_c::hwnd() const { return pimpl_->hwnd; }

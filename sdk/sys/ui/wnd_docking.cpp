@@ -45,7 +45,9 @@ void wnd_c::undock(bool drag, const point_t* pointer) {
         if (pimpl_->press) pimpl_->press->hit.rect = floating;
         float_at(floating);
     }
-    if (self) pimpl_->float_dock = with_bits(float_word(), dock_state::dragged, drag);
+    if (!self) return;
+    pimpl_->float_dock = with_bits(float_word(), dock_state::dragged, drag);
+    if (drag) pimpl_->drag_site = parent();
 }
 
 void wnd_c::float_at(const rect_t& rect) {
@@ -124,17 +126,24 @@ void pimpl_wnd_c::drag_panel(point_t screen_point) {
 }
 
 void pimpl_wnd_c::end_panel_drag(const point_t* drop_point) {
-    const weak<wnd_c> site = dock_site_of(owner);
-    if (!site || !has_any(float_dock, dock_state::dragged)) return;
+    const weak<wnd_c> site = std::exchange(drag_site, nullptr);
+    if (!site) return;
 
+    const bool drops = drop_point && has_any(float_dock, dock_state::dragged) && site->get_layout();
     float_dock &= ~dock_state::dragged;
-    site->get_layout()->hide_dock_preview();
+    layout::dock_compass = {};  // The layout that set it may have been replaced.
     os_set_window_opacity(hwnd, opaque);
-    if (drop_point) {
-        owner.dock(*drop_point - site->get_rect_in_top().origin());
-    } else {
-        site->pimpl().arrange_content(true);  // The preview has moved the other panels aside.
-    }
+    if (!drops) return site->pimpl().cancel_dock_preview();
+
+    site->get_layout()->hide_dock_preview();
+    owner.dock(*drop_point - site->get_rect_in_top().origin());
+    if (site) site->redraw_tree();
+}
+
+void pimpl_wnd_c::cancel_dock_preview() {
+    const weak<wnd_c> site = &owner;
+    if (layout) layout->hide_dock_preview();
+    arrange_content(true);
     if (site) site->redraw_tree();
 }
 

@@ -138,6 +138,37 @@ TEST_F(Docks, AStolenCaptureEndsThePreviewAndTheDragOfABand) {
     EXPECT_EQ(pixel_at(held, {240, 96}), average(driver.pixel(*site, {240, 96}), theme.colors[theme_color::accent]));
 }
 
+TEST_F(Docks, ThePreviewEndsWhateverBecomesOfTheDraggedPanel) {
+    const std::string tabs = "<bsp><hash>a</hash><hash>b</hash><hash>c</hash></bsp>";
+    const std::pair<const char*, std::function<void()>> fates[] = {
+        {"closed", [&] { c->hide_docked(); }},
+        {"docked by a file", [&] { load(tabs); }},
+        {"destroyed", [&] { c->destroy_self(); }},
+    };
+    for (const auto& [name, befall] : fates) {
+        SCOPED_TRACE(name);
+        load(R"(<bsp active="2"><hash>a</hash><hash>b</hash><hash>c</hash></bsp>)");
+        driver.activate(window.hwnd());
+        driver.press(caption_of(*c));
+        driver.glide(at({340, 200}));
+        ASSERT_EQ(state_of(*a), docked({1, 20, 295, 399}));
+
+        befall();
+        driver.release();
+        EXPECT_EQ(state_of(*a), docked({1, 20, 599, 399}));
+        EXPECT_TRUE(dock_compass.top.empty());
+        EXPECT_EQ(driver.pixel(*site, {596, 10}), theme.colors[theme_color::tab_strip]);
+    }
+}
+
+TEST_F(Docks, TheCompassGoesThoughItsLayoutWentFirst) {
+    driver.press(caption_of(*c));
+    driver.glide(at({340, 200}));
+    site->set_layout(nullptr);
+    driver.release();
+    EXPECT_TRUE(dock_compass.top.empty());
+}
+
 TEST_F(Docks, ASavedArrangementComesBack) {
     driver.drag(caption_of(*c), at({340, 200}));
     driver.drag(at({300, 50}), at({450, 50}));
