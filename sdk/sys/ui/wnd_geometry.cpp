@@ -162,8 +162,10 @@ void wnd_c::set_layout(owned<layout_c> layout) {
 void wnd_c::relayout(bool repaint) {
     if (!has_any(state_word(), wnd_state::layout)) return;
     const point_t content = get_content_size();
+    const u32 bars_before = bar_word();
     choose_bars(*pimpl_, content);
-    if (bar_word() != 0) configure_bars(*pimpl_, content);
+    // Content that wraps grows longer in the room that a new bar leaves it.
+    if (bar_word() != 0) configure_bars(*pimpl_, bar_word() == bars_before ? content : get_content_size());
     if (get_layout()) {
         pimpl_->arrange_content(repaint);
     } else if (repaint) {

@@ -49,6 +49,17 @@ TEST_F(ThumbList, LaysOutACentredGridOrRows) {
     EXPECT_FLOAT_EQ(list.zoom(), 0.5f);
 }
 
+TEST_F(ThumbList, ScrollsToTheLastRowWhenItsScrollbarTakesAColumn) {
+    list.destroy_self();
+    auto& grid = add<thumblist_c>({10, 10, 266, 210}, L"auto_scroll_v");
+    grid.set_thumb_size(64, 64, 1);
+    for (u64 i = 0; i < 13; ++i) grid.add_item(L"item", nullptr, i);
+
+    driver.click(grid);
+    driver.wheel(grid, -3);
+    EXPECT_EQ(grid.client_to_content({0, 200}).y, 5 * 64);
+}
+
 TEST_F(ThumbList, PressesSelectEnabledItemsByTheirData) {
     driver.click(item(1));
     driver.double_click(item(1));
