@@ -23,11 +23,6 @@ HRESULT make_enumerator(const std::vector<FORMATETC>& formats, size_t position, 
     return E_OUTOFMEMORY;
 }
 
-bool has_format(IDataObject* object) {
-    FORMATETC format = payload_format;
-    return object && object->QueryGetData(&format) == S_OK;
-}
-
 void deliver(std::span<const u8> block, wnd_c& target, point_t screen_point) {
     if (block.size() < payload_overhead || !dragging_window) return;
     const payload_t head = *unpack<payload_t>(block.first(sizeof(payload_t)));
@@ -114,14 +109,19 @@ HRESULT drop_source_c::QueryContinueDrag(BOOL escape, DWORD keys) {
     return has_any(keys, drag_button_) ? S_OK : DRAGDROP_S_DROP;
 }
 
+bool drop_target_c::has_format(IDataObject* object) {
+    FORMATETC format = payload_format;
+    return object && object->QueryGetData(&format) == S_OK;
+}
+
 HRESULT drop_target_c::DragEnter(IDataObject* object, DWORD keys, POINTL point, DWORD* effect) {
-    has_format_ = has_format(object);
+    acceptable_ = has_format(object);
     return DragOver(keys, point, effect);
 }
 
 HRESULT drop_target_c::DragOver(DWORD keys, POINTL, DWORD* effect) {
     const bool moves = has_any(keys, MK_SHIFT) && has_any(*effect, DROPEFFECT_MOVE);
-    *effect = !has_format_ ? DROPEFFECT_NONE : moves ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+    *effect = !acceptable_ ? DROPEFFECT_NONE : moves ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
     return S_OK;
 }
 

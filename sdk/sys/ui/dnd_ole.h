@@ -138,8 +138,10 @@ public:
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* object, DWORD keys, POINTL point, DWORD* effect) override;
 
 private:
+    static bool has_format(IDataObject* object);
+
     weak<wnd_c> window_;
-    bool has_format_ = false;  ///< Whether the drag that last entered offers `clipboard_format`.
+    bool acceptable_ = false;  ///< Whether the drag that last entered offers `clipboard_format`.
 };
 
 }  // namespace quillmark::qmkit::sys::ui::dnd

@@ -12,13 +12,12 @@ constexpr i32 zone_slack = 4;
 
 dock_compass_t compass_of(const rect_t& leaf) {
     constexpr i32 half_centre = 24, arm_start = 28, arm_end = 52;
-    const point_t middle{(leaf.x0 + leaf.x1) / 2, (leaf.y0 + leaf.y1) / 2};
     return dock_compass_t{.top = {-half_centre, -arm_end, half_centre, -arm_start},
                           .bottom = {-half_centre, arm_start, half_centre, arm_end},
                           .left = {-arm_end, -half_centre, -arm_start, half_centre},
                           .right = {arm_start, -half_centre, arm_end, half_centre},
                           .centre = rect_t{}.inset(-half_centre)}
-        .moved(middle);
+        .moved(leaf.center());
 }
 
 struct side_t {

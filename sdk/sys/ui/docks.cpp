@@ -32,7 +32,7 @@ void paint_band(img_c& canvas, const rect_t& band, split_type type, bool held) {
     make_theme_glyph(grip, type == split_type::horz ? theme_glyph::splitter_h : theme_glyph::splitter_v, false);
     if (held) grip.blend_half(theme.colors[theme_color::accent]);
     const rect_t clip = canvas.set_clip(intersect(band, canvas.clip()));
-    canvas.blit_at((band.x0 + band.x1) / 2, (band.y0 + band.y1) / 2, grip, blit_flag::center);
+    canvas.blit_at(band.center().x, band.center().y, grip, blit_flag::center);
     canvas.set_clip(clip);
 }
 

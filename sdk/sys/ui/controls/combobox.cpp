@@ -1,15 +1,11 @@
 #include "sys/ui/controls/combobox.h"
 
 #include "sys/img/theme.h"
-#include "sys/os/clock.h"
 #include "sys/ui/controls/listbox.h"
 #include "sys/ui/themed.h"
 
 namespace quillmark::qmkit::sys::ui::control {
 namespace {
-
-// A press on the open box first takes the focus from its list, which closes it. That press must not open it again.
-constexpr u32 reopen_guard_ms = 100;
 
 constexpr i32 text_indent = 8, arrow_cell_width = 18, arrow_size = 4;
 constexpr size_t max_shown_units = 64;
@@ -42,9 +38,9 @@ private:
 void combobox_c::set_selection(size_t index) {
     if (popup_) {
         const weak<wnd_c> self = this;
-        closed_at_ = tick_count();
         destroy_child(popup());
         if (!self) return;
+        reopen_guard_.note_closing();
     }
     const size_t previous = selection_;
     if (index != no_choice) selection_ = items_.empty() ? index : std::min(index, items_.count() - 1);
@@ -63,8 +59,7 @@ bool combobox_c::on_mouse_wheel(point_t, i32 delta) {
 
 void combobox_c::on_left_down(point_t) {
     const weak<wnd_c> self = this;
-    const bool just_closed = closed_at_ && tick_count() - *closed_at_ <= reopen_guard_ms;
-    if (!items_.empty() && !popup_ && !just_closed) open_list();
+    if (!items_.empty() && !popup_ && !reopen_guard_.just_closed()) open_list();
     if (self) redraw();
 }
 
@@ -100,7 +95,7 @@ void combobox_c::paint(img_c& canvas, const rect_t& client, point_t) {
     draw_button_face(canvas, client, disabled, open, pointer_inside());
 
     const rect_t face = open ? client.moved({1, 1}) : client;
-    const i32 middle = (face.y0 + face.y1) / 2, separator = face.x1 - arrow_cell_width - 1;
+    const i32 middle = face.center().y, separator = face.x1 - arrow_cell_width - 1;
     if (selection_ < items_.count()) {
         wchar_t buffer[max_shown_units];
         const i32 room = face.width() - text_indent - arrow_cell_width;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include "sys/ui/control.h"
+#include "sys/ui/controls/reopen_guard.h"
 
 namespace quillmark::qmkit::sys::ui::control {
 
@@ -40,7 +39,7 @@ private:
     xvector_c<wstring_c> items_;
     size_t selection_ = 0;
     weak<wnd_c> popup_;
-    std::optional<u32> closed_at_;  ///< The `tick_count` at which the list last closed.
+    reopen_guard_c reopen_guard_;
 };
 
 }  // namespace quillmark::qmkit::sys::ui::control

@@ -85,7 +85,7 @@ private:
         canvas_.draw_hline(header.x0, header.y1, header.x1 - 1, rule_color());
         i32 x = origin_.x + theme.list_padding;
         for (const col_c& column : list_.columns_) {
-            canvas_.draw_text(x, (header.y0 + header.y1) / 2, column.title, color(theme_color::text), text_flags());
+            canvas_.draw_text(x, header.center().y, column.title, color(theme_color::text), text_flags());
             x += column.width;
         }
     }
@@ -114,7 +114,7 @@ private:
         const rect_t room = cell.inset(theme.list_padding, 0);
         wchar_t buffer[max_shown_units];
         const auto draw = [&](i32 x, u32 alignment) {
-            canvas_.draw_text(x, (room.y0 + room.y1) / 2, img_c::ellipsize_text(text, room.width(), buffer), ink,
+            canvas_.draw_text(x, room.center().y, img_c::ellipsize_text(text, room.width(), buffer), ink,
                               text_flags() | alignment);
         };
         switch (list_.columns_[column].alignment) {

@@ -42,6 +42,7 @@ public:
     static constexpr u32 style_grid = 0x20;  ///< A line under each top-level row and its descendants.
 
     void release() override;
+    bool is_a(u32 id) const override { return id == 0 || xclass_c::is_a(id); }
     u32 parse_style_word(std::wstring_view word) const override;
 
     /// Columns come before rows: this neither lays out nor repaints.

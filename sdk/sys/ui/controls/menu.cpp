@@ -2,14 +2,11 @@
 
 #include "sys/img/image.h"
 #include "sys/img/theme.h"
-#include "sys/os/clock.h"
 #include "sys/ui/os.h"
 
 namespace quillmark::qmkit::sys::ui::control {
 namespace {
 
-/// A click on the bar first closes the popup, by taking its focus, and must not then open it again.
-constexpr u32 reopen_guard_ms = 100;
 constexpr i32 least_popup_side = 100, grip_size = 6, arrow_size = 4;
 
 i32 width_of(std::wstring_view text) { return text.empty() ? 0 : img_c::measure_text(text).x; }
@@ -96,7 +93,7 @@ void menu_c::paint(img_c& canvas, const rect_t& client, point_t) {
 
 void menu_c::paint_entry(img_c& canvas, const rect_t& rect, const menu_t& item, bool hot) const {
     const i32 left = rect.x0 + theme.menu_row_height + theme.menu_pad, right = rect.x1 - theme.menu_pad;
-    const i32 middle = (rect.y0 + rect.y1) / 2;
+    const i32 middle = rect.center().y;
     if (item.is_separator()) {
         if (is_popup()) canvas.draw_etched_hline(left, middle - 1, right);
         return;
@@ -149,7 +146,7 @@ void menu_c::on_focus_lost() {
 void menu_c::open_submenu(size_t index) {
     const menu_t item = items_[index];
     if (is_open(item)) return;
-    if (!open_popup_ && last_close_tick_ && tick_count() - *last_close_tick_ <= reopen_guard_ms) return;
+    if (!open_popup_ && reopen_guard_.just_closed()) return;
 
     auto& popup = make_child<menu_c>();
     popup.items_ = item.submenu->items_;
@@ -174,7 +171,7 @@ void menu_c::close_popup() {
     const weak<wnd_c> self = this;
     open_popup_->destroy_self();
     if (self) redraw();
-    if (self) last_close_tick_ = tick_count();
+    if (self) reopen_guard_.note_closing();
 }
 
 }  // namespace quillmark::qmkit::sys::ui::control

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sys/ui/control.h"
+#include "sys/ui/controls/reopen_guard.h"
 
 namespace quillmark::qmkit::sys::ui::control {
 
@@ -61,7 +62,7 @@ private:
     std::optional<size_t> hot_item_;
     weak<menu_c> open_popup_;
     const menu_c* open_submenu_ = nullptr;
-    std::optional<u32> last_close_tick_;
+    reopen_guard_c reopen_guard_;
 };
 
 }  // namespace quillmark::qmkit::sys::ui::control

@@ -31,7 +31,7 @@ void progress_c::paint(img_c& canvas, const rect_t& client, point_t) {
     const wstring_c text = format(L"%d%%", percent);
     const point_t size = img_c::measure_text(text);
     if (value_ == 0 || size.x > client.width() || size.y > client.height()) return;
-    canvas.draw_text((client.x0 + client.x1) / 2, (client.y0 + client.y1) / 2, text,
+    canvas.draw_text(client.center().x, client.center().y, text,
                      theme.colors[percent < 50 ? theme_color::text : theme_color::accent_text], text_flag::center);
 }
 

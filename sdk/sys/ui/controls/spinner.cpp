@@ -18,7 +18,7 @@ void spinner_c::paint(img_c& canvas, const rect_t& client, point_t) {
         if (!enabled()) return theme_highlight();
         return theme.colors[which == pressed_ ? theme_color::tag_yellow : theme_color::field_text];
     };
-    const i32 x = (client.x0 + client.x1) / 2, y = (client.y0 + client.y1) / 2;
+    const auto [x, y] = client.center();
     canvas.fill(theme.colors[enabled() ? theme_color::field : theme_color::background]);
     canvas.draw_arrow(x, y + arrow_offset, arrow_size, arrow_direction::down, color_of(arrow::down));
     canvas.draw_arrow(x, y - arrow_offset, arrow_size, arrow_direction::up, color_of(arrow::up));

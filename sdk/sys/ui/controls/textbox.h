@@ -15,6 +15,7 @@ public:
     static constexpr u32 style_singleline = 0x8;
     static constexpr u32 style_noselection = 0x10;  ///< Has no effect.
 
+    bool is_a(u32 id) const override { return id == 0 || xclass_c::is_a(id); }
     /// `extra.text` is the initial text.
     bool create(wnd_c& parent, std::wstring_view title, u32 style, u32 frame_word,
                 const create_extra_t& extra) override;
@@ -70,6 +71,7 @@ private:
 /// A single line. Of the text box's styles it takes the alignments and `style_readonly`.
 class editbox_c : public xclass_c<textbox_c, cid::control_editbox> {
 public:
+    bool is_a(u32 id) const override { return id == 0 || xclass_c::is_a(id); }
     bool create(wnd_c& parent, std::wstring_view title, u32 style, u32 frame_word,
                 const create_extra_t& extra) override;
     u32 parse_style_word(std::wstring_view word) const override;
@@ -78,6 +80,7 @@ public:
 /// Read-only, unwrapped lines in a fixed-cell font, whatever the style.
 class output_c : public xclass_c<textbox_c, cid::control_output> {
 public:
+    bool is_a(u32 id) const override { return id == 0 || xclass_c::is_a(id); }
     bool create(wnd_c& parent, std::wstring_view title, u32 style, u32 frame_word,
                 const create_extra_t& extra) override;
 };

@@ -27,8 +27,6 @@ i32 thumb_side(i32 wanted) {
     return wanted == 0 ? theme.thumb_max : std::clamp(wanted, theme.thumb_min, theme.thumb_max);
 }
 
-point_t middle_of(const rect_t& rect) { return {(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2}; }
-
 /// How an item shows its state.
 struct look_t {
     rgb8_c mark;  ///< The frame of a cell, or the whole of a row.
@@ -49,7 +47,7 @@ void draw_caption(img_c& canvas, const look_t& look, point_t at, i32 room, theme
 rect_t paint_row(img_c& canvas, const rect_t& rect, const look_t& look) {
     const i32 side = rect.height(), pad = theme.thumb_frame;
     canvas.fill_rect(rect, look.mark);
-    draw_caption(canvas, look, {rect.x0 + side + pad, middle_of(rect).y}, rect.width() - side - 2 * pad,
+    draw_caption(canvas, look, {rect.x0 + side + pad, rect.center().y}, rect.width() - side - 2 * pad,
                  look.selected ? theme_color::accent_text : theme_color::text, text_flag::midline);
     return rect_t::at(rect.origin(), {side, side}).inset(1);
 }
@@ -59,7 +57,7 @@ rect_t paint_cell(img_c& canvas, const rect_t& rect, const look_t& look, bool la
     canvas.draw_frame(rect, look.mark, pad);
     canvas.fill_rect(rect.inset(pad), look.inside);
     rect_t area = rect.inset(2 * pad);
-    draw_caption(canvas, look, {middle_of(area).x, area.y1 - theme.thumb_label_height / 2}, area.width(),
+    draw_caption(canvas, look, {area.center().x, area.y1 - theme.thumb_label_height / 2}, area.width(),
                  theme_color::text, text_flag::font_small | text_flag::center);
     if (labelled) area.y1 -= theme.thumb_label_height;
     return area;
@@ -216,7 +214,7 @@ void thumblist_c::paint_item(img_c& canvas, size_t index, const rect_t& rect) {
     if (selected || (marked && hot && press_ == press::item)) look.mark = theme.colors[theme_color::accent];
     const rect_t area = shows_rows(zoom_) ? paint_row(canvas, rect, look) : paint_cell(canvas, rect, look, labelled);
 
-    const point_t middle = middle_of(area);
+    const point_t middle = area.center();
     if (item.image) {
         canvas.blit_scaled(middle.x, middle.y, area.width(), area.height(), *item.image,
                            blit_flag::center | blit_flag::fit | (disabled ? blit_flag::faded : 0));
@@ -231,7 +229,7 @@ void thumblist_c::paint_item(img_c& canvas, size_t index, const rect_t& rect) {
 
 void thumblist_c::paint_zoom_bar(img_c& canvas, const rect_t& bar) const {
     const rgb8_c plain = theme.colors[theme_color::thumb], shade = theme_shade();
-    const i32 y = middle_of(bar).y, x0 = bar.x0 + theme.thumb_zoom_label, x1 = bar.x1 - theme.thumb_zoom_margin;
+    const i32 y = bar.center().y, x0 = bar.x0 + theme.thumb_zoom_label, x1 = bar.x1 - theme.thumb_zoom_margin;
     canvas.fill_rect(bar, plain);
     canvas.draw_hline(bar.x0, bar.y1 - 1, bar.x1 - 1, shade);
     canvas.draw_text(bar.x0 + zoom_text_indent, y, format(L"Zoom: %d%%", rounded(100 * zoom_)), shade,
