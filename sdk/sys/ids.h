@@ -35,6 +35,11 @@ extern const std::span<const id_name_t> id_table;
 
 /// The description of a class, such as "DAG node"; null for any other id.
 const char* class_id_name(u32 id);
+/// The same for display: empty for any other id.
+inline wstring_c class_description(u32 id) {
+    const char* const name = class_id_name(id);
+    return widen(name ? name : "");
+}
 
 /// The key of an attribute, such as "veltrafx.tmap.gamma"; null for any other id.
 const char* config_key_name(u32 id);

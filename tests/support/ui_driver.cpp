@@ -30,6 +30,9 @@ constexpr button_t buttons[] = {
     {mouse_button::middle, VK_MBUTTON, MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP},
 };
 
+constexpr std::pair<u32, int> modifier_keys[] = {
+    {modifier::ctrl, VK_LCONTROL}, {modifier::shift, VK_LSHIFT}, {modifier::alt, VK_LMENU}};
+
 const button_t& describe(mouse_button button) { return *std::ranges::find(buttons, button, &button_t::button); }
 
 // Mouse input carries a time of our choosing, which decides what the system takes for a double click.
@@ -47,6 +50,16 @@ void send_key(u32 vk, bool down) {
                 .wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)),
                 .dwFlags = down ? DWORD{0} : KEYEVENTF_KEYUP};
     SendInput(1, &input, sizeof input);
+}
+
+/// When the pointer jumps, Wine takes the state of the modifiers from the X server, which knows nothing of ours.
+void restore_modifiers(u32 modifiers) {
+    const HDC screen = GetDC(nullptr);
+    GetPixel(screen, 0, 0);  // waits for the server to have dealt with the jump
+    ReleaseDC(nullptr, screen);
+    for (const auto& [bit, vk] : modifier_keys) {
+        if (has_any(modifiers, bit) && GetAsyncKeyState(vk) >= 0) send_key(vk, true);
+    }
 }
 
 rect_t screen_rect(HWND hwnd) {
@@ -216,6 +229,7 @@ bool ui_driver_c::wait_for(const std::function<bool()>& condition, std::chrono::
 
 void ui_driver_c::move(spot_t spot) {
     os_set_cursor_pos(spot.point);
+    if (modifiers_) restore_modifiers(modifiers_);
     settle();
 }
 
@@ -267,8 +281,7 @@ void ui_driver_c::wheel(spot_t spot, int notches) {
 
 void ui_driver_c::hold(u32 modifiers) {
     const u32 changed = std::exchange(modifiers_, modifiers) ^ modifiers;
-    for (const auto& [bit, vk] :
-         {std::pair{modifier::ctrl, VK_LCONTROL}, {modifier::shift, VK_LSHIFT}, {modifier::alt, VK_LMENU}}) {
+    for (const auto& [bit, vk] : modifier_keys) {
         if (changed & bit) send_key(vk, has_any(modifiers, bit));
     }
     if (changed) settle();

@@ -101,8 +101,7 @@ wstring_c px_node_c::get_name() const {
     for (const auto& [base, alias] : alias_attrs) {
         if (is_a(base)) return node_.get_text(alias);
     }
-    const char* const description = class_id_name(class_id());
-    return widen(description ? description : "");
+    return class_description(class_id());
 }
 
 category_t px_node_c::category() const {

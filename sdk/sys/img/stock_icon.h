@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "sys/img/color.h"
 #include "sys/integers.h"
 #include "sys/vector.h"
 
@@ -19,6 +20,9 @@ u32 find_stock_icon(std::string_view name);
 
 /// Makes `out` the named RGBA8 icon. `tint` paints it in the theme's `field_text`, keeping its alpha.
 void get_stock_icon(img_c& out, std::string_view name, bool tint = true);
+
+/// Paints an RGBA8 icon in one colour, keeping its alpha. Ignores other formats.
+void tint_icon(img_c& icon, rgb8_c color);
 
 /// Appends the named icon to `list` and returns its index there.
 size_t get_stock_icon_into(xvector_c<img_c>& list, std::string_view name, bool tint = true);

@@ -31,9 +31,13 @@ u32 find_stock_icon(std::string_view name) {
 
 void get_stock_icon(img_c& out, std::string_view name, bool tint) {
     cut_sprite(out, find_stock_icon(name), stock_icon_size, stock_icon_size, icon_plate());
-    if (!tint || out.format() != pixel_format::rgba8) return;
-    for (int y = 0; y < out.height(); ++y) {
-        for (rgba8_c& pixel : out.row<rgba8_c>(y)) pixel = with_alpha(theme.colors[theme_color::field_text], pixel.a);
+    if (tint) tint_icon(out, theme.colors[theme_color::field_text]);
+}
+
+void tint_icon(img_c& icon, rgb8_c color) {
+    if (icon.format() != pixel_format::rgba8) return;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (rgba8_c& pixel : icon.row<rgba8_c>(y)) pixel = with_alpha(color, pixel.a);
     }
 }
 

@@ -1,5 +1,6 @@
 // The layers of the node-graph canvas, from the grid up to the overview.
 
+#include "sys/img/draw/raster.h"
 #include "sys/img/theme.h"
 #include "sys/ui/controls/canvas.h"
 #include "sys/ui/controls/canvas_shapes.h"
@@ -102,9 +103,8 @@ private:
     point_t to_image(point_t graph) const { return origin_ + view_.to_client(graph); }
 
     void band(const rect_t& area) const {
-        const rect_t inside = intersect(area.inset(1), client_);
-        for (i32 y = inside.y0; y < inside.y1; ++y) {
-            for (i32 x = inside.x0; x < inside.x1; ++x) image_.draw_pixel(x, y, accent(), band_weight);
+        if (const rect_t inside = area.inset(1); !inside.empty()) {
+            img::paint_between(image_, inside.x0, inside.y0, inside.x1 - 1, inside.y1 - 1, accent(), band_weight);
         }
         image_.draw_dotted_frame(area);
     }

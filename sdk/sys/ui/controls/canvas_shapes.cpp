@@ -34,6 +34,12 @@ constexpr u8 connector_alpha[connector_radius + 1][connector_radius + 1] = {
     {255, 234, 173, 75, 0, 0, 0},
 };
 
+/// `start` lies on the baseline.
+void draw_label(img_c& image, point_t start, i32 room, std::wstring_view text, rgb8_c color) {
+    wchar_t buffer[max_shown_units];
+    image.draw_text(start.x, start.y, img_c::ellipsize_text(text, room, buffer), color, text_flag::baseline);
+}
+
 void draw_header(img_c& image, const rect_t& body, node_ref_c node) {
     const rgb8_c color = category_color(node.category());
     const i32 swatch_x = body.x1 - 1 - swatch_side;
@@ -43,14 +49,9 @@ void draw_header(img_c& image, const rect_t& body, node_ref_c node) {
     image.draw_vline(swatch_x - 1, 1, header_bottom, rgb8_c::black);
 
     const rgb8_c ink = (color.r + 2 * color.g + color.b) / 4 < 128 ? rgb8_c::white : rgb8_c::black;
-    const auto write = [&](std::wstring_view text, i32 baseline, rgb8_c text_color) {
-        wchar_t buffer[max_shown_units];
-        image.draw_text(body.x0 + 4, baseline, img_c::ellipsize_text(text, body.width() - 33, buffer), text_color,
-                        text_flag::baseline);
-    };
-    const char* const description = class_id_name(node.class_id());
-    write(widen(description ? description : ""), 11, average(average(color, ink), ink));
-    write(node.get_name(), 22, ink);
+    const i32 x = body.x0 + 4, room = swatch_x - x - 4;
+    draw_label(image, {x, 11}, room, class_description(node.class_id()), average(average(color, ink), ink));
+    draw_label(image, {x, 22}, room, node.get_name(), ink);
 }
 
 /// Returns its centre.
@@ -67,11 +68,27 @@ point_t draw_connector(img_c& image, const rect_t& body, const connector_t& conn
     image.draw_circle(center, 3, color);
     for (const float radius : {3.5f, 4.0f, 4.5f, 5.0f}) ring(radius, color);
     ring(connector_radius, rgb8_c::black);
-
-    const i32 text_x = plug.is_output() ? center.x - connector_radius - 2 : center.x + connector_radius + 4;
-    image.draw_text(text_x, y + 4, plug.key(), rgb8_c::black,
-                    text_flag::baseline | (plug.is_output() ? text_flag::right : 0));
     return center;
+}
+
+/// Writes the plugs' keys beside their connectors, and returns the centres of those. An input's key gives way to that
+/// of an output in the same row.
+std::vector<point_t> draw_rows(img_c& image, const rect_t& body, node_ref_c node) {
+    constexpr i32 indent = 10, gap = 4, baseline_drop = 4;
+    std::vector<point_t> centers;
+    std::vector<i32> free_until;
+    for (const connector_t& output : connectors(node, side_t::outputs)) {
+        const i32 x = body.x1 - indent, y = centers.emplace_back(draw_connector(image, body, output)).y + baseline_drop;
+        const point_t extent =
+            image.draw_text(x, y, output.plug.key(), rgb8_c::black, text_flag::baseline | text_flag::right);
+        free_until.push_back(x - extent.x - gap);
+    }
+    for (const connector_t& input : connectors(node, side_t::inputs)) {
+        const i32 x = body.x0 + indent, y = centers.emplace_back(draw_connector(image, body, input)).y + baseline_drop;
+        const i32 end = input.row < free_until.size() ? free_until[input.row] : body.x1 - 1;
+        draw_label(image, {x, y}, end - x, input.plug.key(), rgb8_c::black);
+    }
+    return centers;
 }
 
 /// Makes everything transparent but the body and the connectors.
@@ -167,14 +184,7 @@ img_c render_node(node_ref_c node) {
     image.fill_rect(body, rgb8_c::white);
     draw_header(image, body, node);
     image.draw_frame(body, rgb8_c::black);
-
-    std::vector<point_t> centers;
-    for (const side_t side : {side_t::inputs, side_t::outputs}) {
-        for (const connector_t& connector : connectors(node, side)) {
-            centers.push_back(draw_connector(image, body, connector));
-        }
-    }
-    cut_out(image, body, centers);
+    cut_out(image, body, draw_rows(image, body, node));
     return image;
 }
 

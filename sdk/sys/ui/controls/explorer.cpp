@@ -3,6 +3,8 @@
 #include <string>
 
 #include "sys/dag/iterators.h"
+#include "sys/img/stock_icon.h"
+#include "sys/img/theme.h"
 #include "sys/text/format.h"
 #include "sys/ui/controls/thumblist.h"
 #include "sys/ui/controls/toolbar.h"
@@ -53,11 +55,6 @@ constexpr const char* form_creatable_below = R"(
 
 constexpr std::string_view form_tail = "</form></forms></config>";
 
-wstring_c description_of(u32 class_id) {
-    const char* const name = class_id_name(class_id);
-    return widen(name ? name : "");
-}
-
 img_c class_icon(u32 class_id, i32 size, pixel_format format) {
     img_c icon(size, size, format);
     dag::px_node_c::draw_class_icon(icon, class_id);
@@ -90,8 +87,10 @@ std::vector<item_t> sorted_items(dag::node_iterator_c nodes, std::span<const u32
 class explorer_c::filter_c final : public cmdui_c {
 public:
     filter_c(explorer_c& explorer, u32 id) : cmdui_c(nullptr), filtered_class(id), explorer_(explorer) {
-        set_icon(class_icon(id, filter_icon_size, pixel_format::rgba8));
-        text = tooltip = description_of(id);
+        img_c mask = class_icon(id, filter_icon_size, pixel_format::rgba8);
+        tint_icon(mask, theme.colors[theme_color::field_text]);
+        set_icon(mask);
+        text = tooltip = class_description(id);
     }
 
     bool is_enabled() const override { return explorer_.has_dag(); }
@@ -238,7 +237,7 @@ void explorer_c::fill_creatable() {
     if (!dag_) return;
     for (const u32 id : creatable_) {
         const img_c icon = class_icon(id, class_icon_size, pixel_format::rgb8);
-        list->add_item(description_of(id), &icon, id, has_style(style_dnd) ? dnd::fmt_new_node : 0);
+        list->add_item(class_description(id), &icon, id, has_style(style_dnd) ? dnd::fmt_new_node : 0);
     }
 }
 

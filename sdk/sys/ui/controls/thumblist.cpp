@@ -232,7 +232,8 @@ void thumblist_c::paint_zoom_bar(img_c& canvas, const rect_t& bar) const {
     const i32 y = bar.center().y, x0 = bar.x0 + theme.thumb_zoom_label, x1 = bar.x1 - theme.thumb_zoom_margin;
     canvas.fill_rect(bar, plain);
     canvas.draw_hline(bar.x0, bar.y1 - 1, bar.x1 - 1, shade);
-    canvas.draw_text(bar.x0 + zoom_text_indent, y, format(L"Zoom: %d%%", rounded(100 * zoom_)), shade,
+    const rgb8_c ink = enabled() ? average(plain, theme.colors[theme_color::text]) : shade;
+    canvas.draw_text(bar.x0 + zoom_text_indent, y, format(L"Zoom: %d%%", rounded(100 * zoom_)), ink,
                      text_flag::midline);
     if (x0 >= x1) return;
 

@@ -7,11 +7,10 @@
 #include "sys/text/format.h"
 #include "sys/ui/controls/attributes.h"
 #include "tests/support/ui_driver.h"
+#include "tests/sys/ui/controls/recorder.h"
 
 namespace quillmark::qmkit::sys::ui::control {
 
-using dag::node_ref_c;
-using dag::plug_ref_c;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -41,44 +40,6 @@ public:
         };
         node().add_attrs(attributes);
     }
-};
-
-/// Writes down what it hears, with nodes as their uids, and then runs `react`.
-class recorder_c : public dag::listener_c {
-public:
-    bool on_node_created(node_ref_c node, u32 sender) override { return note(sender, created(node)); }
-    bool on_node_selected(node_ref_c node, bool focus, u32 sender) override {
-        return note(sender, selected(node, focus));
-    }
-    bool on_connection(plug_ref_c output, plug_ref_c input, bool connected, u32 sender) override {
-        EXPECT_TRUE(output.is_output());
-        return note(sender, linked(output.owner(), input.id(), connected));
-    }
-    bool on_attr_changed(node_ref_c, u32 id, u32 sender) override { return note(sender, changed(id)); }
-
-    static std::string created(node_ref_c node) { return format("created %u", node.uid()).c_str(); }
-    static std::string selected(node_ref_c node, bool focus = false) {
-        return format(focus ? "focused %u" : "selected %u", node.uid()).c_str();
-    }
-    static std::string linked(node_ref_c source, u32 input_id, bool connected = true) {
-        return format(connected ? "linked %u to %u" : "unlinked %u from %u", source.uid(), input_id).c_str();
-    }
-    static std::string changed(u32 id) { return format("changed %u", id).c_str(); }
-
-    /// What was heard since the last time.
-    std::vector<std::string> take() { return std::exchange(calls_, {}); }
-
-    std::function<void()> react;
-
-private:
-    bool note(u32 sender, std::string call) {
-        EXPECT_EQ(sender, cid::control_attributes);
-        calls_.push_back(std::move(call));
-        if (react) react();
-        return true;
-    }
-
-    std::vector<std::string> calls_;
 };
 
 /// An editor in a window, and a scene with a `kinds_c` node in it.
@@ -135,7 +96,7 @@ protected:
 
     qsc::scene_c scene;
     node_ref_c node;
-    recorder_c listener;
+    recorder_c listener{cid::control_attributes};
     test::ui_driver_c driver;
     test::test_window_c window;
     weak<attributes_c> editor;

@@ -1,4 +1,5 @@
 #include "sys/img/stock_icon.h"
+#include "sys/img/theme.h"
 #include "sys/os/shell.h"
 #include "sys/ui/forms/modal.h"
 #include "sys/ui/pimpl_wnd.h"
@@ -136,6 +137,7 @@ TEST_F(FormLoader, TheCaptionIsTheCallersThenTheChildThenTheAttributeThenTheHash
 TEST_F(FormLoader, TheIconIsTheDefinitionsOrElseTheParents) {
     img_c config_icon, open_icon;
     get_stock_icon(config_icon, "config");
+    tint_icon(config_icon, theme.colors[theme_color::caption_text]);
     get_stock_icon(open_icon, "open");
     main.set_icon(open_icon);
     for (const auto& [children, icon] : {std::pair{"<icon>config</icon>", &config_icon}, {"", &open_icon}}) {
