@@ -1,9 +1,10 @@
 #pragma once
 
-#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <utility>
+
+#include "sys/os/sync.h"
 
 namespace quillmark::qmkit::sys::thread {
 
@@ -32,13 +33,13 @@ public:
     /// Blocks until the event is set, and answers the failure that it was set with.
     std::exception_ptr wait() const {
         std::unique_lock lock(lock_);
-        changed_.wait(lock, [this] { return set_; });
+        while (!set_) changed_.wait(lock);
         return failure_;
     }
 
 private:
-    mutable std::mutex lock_;
-    mutable std::condition_variable changed_;
+    mutable os::mutex_c lock_;
+    mutable os::condition_c changed_;
     bool set_ = false;
     std::exception_ptr failure_;
 };

@@ -1,7 +1,6 @@
 #include "sys/thread/pool.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -9,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "sys/os/sync.h"
 #include "sys/sysinfo.h"
 #include "sys/thread/event.h"
 #include "sys/thread/handle.h"
@@ -105,7 +105,7 @@ private:
     }
 
     template <class Done>
-    void run_queue(std::condition_variable& wake, Done done) {
+    void run_queue(os::condition_c& wake, Done done) {
         std::unique_lock lock(queue_lock_);
         while (!done()) {
             if (queue_.empty()) {
@@ -119,7 +119,7 @@ private:
     }
 
     /// Runs a pending job, with the queue unlocked meanwhile.
-    void run(const job_t& job, std::unique_lock<std::mutex>& lock) {
+    void run(const job_t& job, std::unique_lock<os::mutex_c>& lock) {
         lock.unlock();
         // Asked beforehand: once the event is set, a task that its owner keeps may be gone.
         const bool release = job.task->delete_after_run();
@@ -141,15 +141,15 @@ private:
 
     const pool_c& pool_;
 
-    std::mutex queue_lock_;
-    std::condition_variable wake_idle_;     ///< For workers without a task.
-    std::condition_variable wake_waiting_;  ///< For workers whose task waits for an event.
+    os::mutex_c queue_lock_;
+    os::condition_c wake_idle_;     ///< For workers without a task.
+    os::condition_c wake_waiting_;  ///< For workers whose task waits for an event.
     std::deque<job_t> queue_;
     size_t pending_ = 0;  ///< Queued or running; counted under the queue's lock, so never 0 while work is left.
     bool quitting_ = false;
     std::exception_ptr stray_failure_;
 
-    std::mutex events_lock_;
+    os::mutex_c events_lock_;
     std::vector<event_c> events_;
     std::vector<event_c*> free_events_;
 
