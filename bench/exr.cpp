@@ -1,6 +1,6 @@
 // Reading and importing a G-buffer of 3840 x 2160 pixels and 40 half channels, beside OpenEXR's own
 // single-threaded read.
-// Usage: exr_bench write-zip|write-none|library|gbuffer|import FILE
+// Usage: exr_bench write-zip|write-none|library|gbuffer|import|import-kept FILE
 
 #include <ImfChannelList.h>
 #include <ImfFrameBuffer.h>
@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -67,12 +68,32 @@ bool read_gbuffer(const char* path) {
     return buffer.read_exr(sys::widen(path)) && buffer.channel_count() == channel_count;
 }
 
-/// Every selector and every layer, with the host's own copy of each.
-bool import(const host::module_c& importer, const char* path) {
+/// Copies each layer over the one before, which leaves out what a host spends on memory for the document.
+ps::result_t run_without_keeping(host::format_session_c& session) {
+    static const ps::format_record_t* record;
+    static std::vector<std::byte> copy(sample_count * 4 * sizeof(float));
+    record = &session.record;
+    session.record.advance_state = [] {
+        std::memcpy(copy.data(), record->data, copy.size());
+        return ps::result_t::ok;
+    };
+
+    using enum ps::format_selector_t;
+    ps::result_t result = session.call(read_prepare);
+    if (result == ps::result_t::ok) result = session.call(read_start);
+    for (i32 index = 0, count = record->layer_data; index < count && result == ps::result_t::ok; ++index) {
+        session.record.layer_data = index;
+        result = session.call(read_layer_continue);
+    }
+    return result == ps::result_t::ok ? session.call(read_finish) : result;
+}
+
+/// Every selector and every layer.
+bool import(const host::module_c& importer, const char* path, bool host_keeps_layers) {
     host::registry_t registry;
     registry[importer.pipl().unique_string()] = {{attr::import_show_dialog, false}};
     host::format_session_c session(importer.entry(), registry, sys::widen(path));
-    return session.run() == ps::result_t::ok && session.layers().size() == channel_count / 4 + 1;
+    return (host_keeps_layers ? session.run() : run_without_keeping(session)) == ps::result_t::ok;
 }
 
 bool time(auto work) {
@@ -91,9 +112,9 @@ int main(int argc, char** argv) {
         write_file(argv[2], mode == "write-zip" ? Imf::ZIP_COMPRESSION : Imf::NO_COMPRESSION);
         return 0;
     }
-    if (mode != "import")
+    if (!mode.starts_with("import"))
         return !time([&] { return mode == "library" ? read_with_library(argv[2]) : read_gbuffer(argv[2]); });
     const auto importer =
         host::module_c::load(host::module_c::beside_program(std::wstring(L"../") + host::importer_file));
-    return !(importer && time([&] { return import(*importer, argv[2]); }));
+    return !(importer && time([&] { return import(*importer, argv[2], mode == "import-kept"); }));
 }

@@ -6,7 +6,7 @@ trap 'rm -f exr_bench.exr exr_bench.peak' EXIT
 for compression in zip none; do
     wine exr_bench.exe "write-$compression" exr_bench.exr </dev/null
     for round in 1 2 3; do
-        for reader in library gbuffer import; do
+        for reader in library gbuffer import import-kept; do
             seconds=$(command time -f %M -o exr_bench.peak wine exr_bench.exe $reader exr_bench.exr </dev/null)
             echo "$reader $seconds $(cat exr_bench.peak)"
         done
@@ -16,7 +16,9 @@ for compression in zip none; do
         END {
             printf "%-4s  %.2f s, %.2f x the library (%.2f s); peak %d MiB, %.2f x the planes\n", compression,
                 best["gbuffer"], best["gbuffer"] / best["library"], best["library"], peak / 1024, peak / planes
-            printf "      import %.2f s, %.2f x the library\n", best["import"], best["import"] / best["library"]
+            printf "      import %.2f s, %.2f x the library; with a host that keeps every layer %.2f s, %.2f x\n",
+                best["import"], best["import"] / best["library"],
+                best["import-kept"], best["import-kept"] / best["library"]
         }'
 done
 SCRIPT

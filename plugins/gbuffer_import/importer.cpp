@@ -29,6 +29,8 @@ struct import_t {
     sys::gbuffer_c gbuffer;
     /// Set once the file has been read.
     std::optional<plug_in_c> layers;
+    /// Serves one layer after another: fresh memory costs more than filling it.
+    sys::img_c pixels;
     /// The host keeps pointers to these.
     sys::xlist_c<std::u16string> layer_names;
 };
@@ -37,9 +39,9 @@ std::unique_ptr<import_t> current;
 
 void* owner_window(const ps::platform_data_t* platform) { return platform ? platform->window : nullptr; }
 
-result_t hand_over(format_record_t& record, sys::img_c pixels) {
+result_t hand_over(format_record_t& record) {
     if (!record.advance_state) return result_t::host_insufficient;
-    record.data = pixels.pixels();
+    record.data = current->pixels.pixels();
     const result_t result = record.advance_state();
     record.data = nullptr;
     return result;
@@ -89,7 +91,8 @@ result_t read_continue(format_record_t& record) {
     if (!record.open_for_preview) return result_t::ok;
     if (!current || !current->layers) return result_t::bad_argument;
     const sys::point_t size = fit_size(current->size(), preview_box);
-    return hand_over(record, preview_pixels(current->gbuffer, current->layers->preview_channels(), size));
+    current->pixels = preview_pixels(current->gbuffer, current->layers->preview_channels(), size);
+    return hand_over(record);
 }
 
 result_t read_layer(format_record_t& record) {
@@ -101,9 +104,10 @@ result_t read_layer(format_record_t& record) {
     record.layer_name = current->layer_names.push_back({layer.name.begin(), layer.name.end()}).c_str();
     record.layer_visible = layer.visible;
 
-    sys::img_c pixels = layer_pixels(current->gbuffer, layer.channels, current->option(attr::import_alpha_unmul));
+    fill_layer(current->pixels, current->gbuffer, layer.channels, current->option(attr::import_alpha_unmul));
     if (record.abort_proc && record.abort_proc()) return result_t::cancelled;
-    const result_t result = hand_over(record, std::move(pixels));
+    const result_t result = hand_over(record);
+    if (index + 1 == count) current->pixels.release();
     if (record.progress_proc) record.progress_proc(index + 1, count);
     return result;
 }

@@ -68,8 +68,10 @@ sys::pixel_format layer_format(const sys::gbuffer_c& gbuffer) {
     return integers ? sys::pixel_format::rgba16 : sys::pixel_format::rgba32f;
 }
 
-sys::img_c layer_pixels(const sys::gbuffer_c& gbuffer, const channels_t& channels, bool unmultiply) {
-    sys::img_c layer(gbuffer.width(), gbuffer.height(), layer_format(gbuffer));
+void fill_layer(sys::img_c& layer, const sys::gbuffer_c& gbuffer, const channels_t& channels, bool unmultiply) {
+    const sys::pixel_format format = layer_format(gbuffer);
+    if (layer.format() != format || layer.width() != gbuffer.width() || layer.height() != gbuffer.height())
+        layer.create(gbuffer.width(), gbuffer.height(), format);
     for_each_row(layer.height(), layer.width(), [&](int y, rows_t& rows) {
         rows.read(gbuffer, channels, y);
         if (layer.format() == sys::pixel_format::rgba16) {
@@ -78,7 +80,6 @@ sys::img_c layer_pixels(const sys::gbuffer_c& gbuffer, const channels_t& channel
             interleave(rows, unmultiply, layer.row<float>(y));
         }
     });
-    return layer;
 }
 
 sys::img_c preview_pixels(const sys::gbuffer_c& gbuffer, const channels_t& channels, sys::point_t size) {
