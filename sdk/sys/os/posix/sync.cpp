@@ -21,7 +21,9 @@ struct condition_c::native_t {
 condition_c::condition_c() : native_(std::make_unique<native_t>()) {}
 condition_c::~condition_c() { pthread_cond_destroy(&native_->condition); }
 
-void condition_c::wait(std::unique_lock<mutex_c>& lock) { pthread_cond_wait(&native_->condition, &lock.mutex()->native_->lock); }
+void condition_c::wait(std::unique_lock<mutex_c>& lock) {
+    pthread_cond_wait(&native_->condition, &lock.mutex()->native_->lock);
+}
 void condition_c::notify_one() { pthread_cond_signal(&native_->condition); }
 void condition_c::notify_all() { pthread_cond_broadcast(&native_->condition); }
 

@@ -21,7 +21,9 @@ struct condition_c::native_t {
 condition_c::condition_c() : native_(std::make_unique<native_t>()) {}
 condition_c::~condition_c() = default;
 
-void condition_c::wait(std::unique_lock<mutex_c>& lock) { SleepConditionVariableSRW(&native_->condition, &lock.mutex()->native_->lock, INFINITE, 0); }
+void condition_c::wait(std::unique_lock<mutex_c>& lock) {
+    SleepConditionVariableSRW(&native_->condition, &lock.mutex()->native_->lock, INFINITE, 0);
+}
 void condition_c::notify_one() { WakeConditionVariable(&native_->condition); }
 void condition_c::notify_all() { WakeAllConditionVariable(&native_->condition); }
 
