@@ -31,6 +31,10 @@ void add_tooltip(HWND dialog, i32 control_id, u32 attribute) {
         create_tooltip(module_handle(), dialog, GetDlgItem(dialog, control_id), {caption, help, true});
 }
 
+void make_tab_stop(HWND control) {
+    SetWindowLongPtrW(control, GWL_STYLE, GetWindowLongPtrW(control, GWL_STYLE) | WS_TABSTOP);
+}
+
 /// Finds the setting that a trackbar belongs to.
 class trackbar_bridge_c final : public bridge_c {
 public:
@@ -62,6 +66,7 @@ void dialog_bridge_c::init(const setting_t& setting) {
     const sys::dag::plug_ref_c plug = setting.plug;
     const bool is_slider = control_kind(plug) == control_kind_t::slider;
     add_tooltip(dialog_, is_slider ? trackbar_id(setting) : setting.control_id, setting.row.id);
+    make_tab_stop(GetDlgItem(dialog_, setting.control_id));  // In a template, check boxes are none.
 
     for (const sys::wstring_c& item : plug.items())
         send(setting.control_id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));

@@ -42,6 +42,8 @@ TEST(ImportFailure, EitherFormOfThePathServes) {
     old_host->record.wide_file_spec = nullptr;
     old_host->file_spec.path[old_host->file_spec.length] = 'x';
     EXPECT_EQ(old_host->run(), result_t::ok);
+    old_host->file_spec.path[old_host->file_spec.length++] = '\0';
+    EXPECT_EQ(old_host->run(), result_t::ok) << "with the terminator counted";
     old_host->record.file_spec = nullptr;
     EXPECT_EQ(old_host->run(), result_t::cannot_open);
 }

@@ -21,7 +21,8 @@ enum : i32 {
     status_icon = 131, status = 160, format = 161, min_luminance = 162, max_luminance = 163, update_time = 164,
     load = 156, save = 157, pick = 158, preset = 166,
     display_mode = 1000, use_selection = 1004, use_vignetting = 1400, iso = 1608, iso_bar = 1609, midtones = 1612,
-    midtones_bar = 1613, tone_operator = 1636, use_sharpen = 1800, radius = 1808, radius_bar = 1809,
+    midtones_bar = 1613, tone_operator = 1636, use_sharpen = 1800, sharpen_amount = 1804, radius = 1808,
+    radius_bar = 1809,
 };
 // clang-format on
 enum : int { noise_tab, lens_tab, tonemapping_tab, details_tab };
@@ -117,7 +118,10 @@ TEST_F(FilterDialog, PreviewsEachKindOfControlAndOnOkDoesWhatAnActionWould) {
     EXPECT_TRUE(shows(preview, settings));
 
     show_tab(settings_tabs, details_tab);
-    click(use_sharpen);
+    click(sharpen_amount);
+    driver.key(VK_TAB, sys::ui::modifier::shift);
+    EXPECT_EQ(GetFocus(), control(use_sharpen));
+    driver.key(VK_SPACE);
     settings[attr::details_sharpen_use] = true;
     EXPECT_TRUE(shows(preview, settings));
 

@@ -25,6 +25,11 @@ TEST(ImportModule, IntroducesItselfAsPhotoshopExpects) {
 TEST(ImportModule, LeavesNothingBehindWhenUnloaded) {
     test::expect_steady_reloading(host::importer_file, [](const host::module_c& importer) {
         EXPECT_EQ(opening_t(render_exr, {}, importer.entry())->run(), ps::result_t::ok);
+
+        // In a host that records no actions, the last import lives until the module goes.
+        opening_t unrecorded(render_exr, {}, importer.entry());
+        unrecorded->record.descriptor_parameters = nullptr;
+        EXPECT_EQ(unrecorded->run(), ps::result_t::ok);
     });
 }
 
