@@ -30,8 +30,7 @@ bool set_image_rect(ps::format_record_t& record, sys::point_t size) {
 
 sys::wstring_c existing_path(const ps::format_record_t& record) {
     if (const ps::file_spec_t* spec = record.file_spec) {
-        const std::string_view counted(spec->path, spec->length);
-        sys::wstring_c path = sys::widen(counted.substr(0, counted.find('\0')));
+        sys::wstring_c path = sys::widen({spec->path, spec->length});
         if (sys::file_exists(path)) return path;
     }
     // What is too long for the 8-bit path, or lies beyond Latin-1, is whole only here.
