@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "num/filter.h"
+#include "num/luma.h"
 #include "plugins/tonemap/rectangles.h"
 #include "plugins/tonemap/samples.h"
 #include "sys/thread/parallel.h"
@@ -38,7 +39,7 @@ void split_input(pool_c& pool, const ps::filter_record_t& record, const vel::pla
 void measure_luminance(const vel::planes_t& planes, input_info_t& info) {
     double least = 1e6, most = -1e6;
     for (size_t i = 0; i < planes[0].count(); ++i) {
-        const double value = luminance(planes[0][i], planes[1][i], planes[2][i]);
+        const double value = num::luma(planes[0][i], planes[1][i], planes[2][i]);
         least = std::min(least, value);
         most = std::max(most, value);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "num/luma.h"
 #include "plugins/tonemap/heat_map.h"
 #include "plugins/tonemap/rectangles.h"
 #include "plugins/tonemap/samples.h"
@@ -75,7 +76,7 @@ void write_output(const buffers_t& buffers, u32 flags, float exposure, histogram
     if (is_main && histograms) count_values(work, *histograms);
     if (is_main && (flags & plane_flag::show_heat)) {
         paint(preview, [&](size_t i) {
-            return heat_color(static_cast<float>(luminance(source[0][i], source[1][i], source[2][i]) * exposure));
+            return heat_color(static_cast<float>(num::luma(source[0][i], source[1][i], source[2][i]) * exposure));
         });
     } else if (is_main && (flags & plane_flag::show_clamped)) {
         const auto clips = [limit = 1 / exposure](float value) { return value > limit; };

@@ -36,7 +36,4 @@ void with_sample_type(i32 depth, Body&& body) {
     depth == 32 ? body(float{}) : depth == 16 ? body(u16{}) : body(u8{});
 }
 
-/// ITU-R BT.601.
-constexpr double luminance(double r, double g, double b) { return 0.299 * r + 0.587 * g + 0.114 * b; }
-
 }  // namespace quillmark::Vph

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "num/fast_math.h"
+#include "num/luma.h"
 #include "num/transform_geometry.h"
 #include "sys/img/image.h"
 #include "sys/numeric.h"
@@ -27,8 +28,7 @@ double read_pixel(const void* pixels, size_t index, pixel_kind kind) {
     case pixel_kind::rgb8: return ((bytes[rgb] + 2 * bytes[rgb + 1] + bytes[rgb + 2]) >> 2) / 255.0;
     case pixel_kind::r32f:
     case pixel_kind::float_plane: return floats[index];
-    case pixel_kind::rgb32f:
-        return static_cast<float>(0.299 * floats[rgb] + 0.587 * floats[rgb + 1] + 0.114 * floats[rgb + 2]);
+    case pixel_kind::rgb32f: return static_cast<float>(num::luma(floats[rgb], floats[rgb + 1], floats[rgb + 2]));
     case pixel_kind::double_plane: return static_cast<const double*>(pixels)[index];
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "num/fast_math.h"
 #include "num/loops.h"
+#include "num/luma.h"
 #include "num/spectral.h"
 #include "vel/response.h"
 
@@ -17,7 +18,7 @@ constexpr int neutral_white_point = 6500;
 /// The colour of a black body at a luma of 1.
 sys::vec3_t black_body_color(int kelvin) {
     const sys::vec3_t color = num::spectrum_to_rgb(num::blackbody_spectrum(kelvin));
-    const auto luma = static_cast<float>(0.299 * color.x + 0.587 * color.y + 0.114 * color.z);
+    const auto luma = static_cast<float>(num::luma(color.x, color.y, color.z));
     return luma > 1e-6f ? color / luma : color;
 }
 
