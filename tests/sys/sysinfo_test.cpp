@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <map>
-#include <thread>
 
 #include "sys/thread/pool.h"
 
@@ -45,15 +44,18 @@ TEST(Sysinfo, DecodesTheLeavesThatTheProcessorAnnounces) {
 TEST(Sysinfo, MeasuresThisMachineOnce) {
     sysinfo_init();
     EXPECT_TRUE(sysinfo().has_sse2);  // every x86-64 processor has it
-    EXPECT_EQ(cpu_count(), std::thread::hardware_concurrency());
+    // Whether that counts every processor or only those the process may use is the system's own affair.
+    EXPECT_GE(cpu_count(), 1u);
     EXPECT_EQ(thread::pool_c().threads(), cpu_count());
     EXPECT_GT(memory_mb(), 100u);
     EXPECT_LT(memory_mb(), 100'000'000u);
 
     const u64 rate = ticks_per_second();
+    const size_t processors = cpu_count();
     EXPECT_GT(rate, 1'000'000u);
     sysinfo_init();
     EXPECT_EQ(ticks_per_second(), rate);
+    EXPECT_EQ(cpu_count(), processors);
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <latch>
 #include <new>
 #include <utility>
 #include <vector>
+
+#include "tests/support/rendezvous.h"
 
 namespace quillmark::qmkit::sys::thread {
 namespace {
@@ -43,9 +44,10 @@ TEST(Parallel, UsesAtMost72Bands) {
 TEST(Parallel, RunsAllBandsAtTheSameTime) {
     pool_c pool(8);
     pool.start();
-    std::latch all_running(8);
-    parallel_for(pool, 8, [&](band_t) { all_running.arrive_and_wait(); });
-    EXPECT_TRUE(all_running.try_wait());
+    test::rendezvous_c all_running(8);
+    std::atomic<int> met = 0;
+    parallel_for(pool, 8, [&](band_t) { met += all_running.arrive_and_wait(); });
+    EXPECT_EQ(met, 8) << "Not all eight bands were running at once.";
 }
 
 TEST(Parallel, NestedLoopsVisitEveryCellOnce) {
@@ -80,16 +82,18 @@ TEST(Parallel, InvokeRunsBothAtOnceAndThrowsWhenBothHaveEnded) {
     pool_c pool(1);
     pool.start();
     for (const bool kept_fails : {true, false}) {
-        std::latch both_running(2);
+        test::rendezvous_c both_running(2);
+        std::atomic<int> met = 0;
         bool finished = false;
         const auto work = [&](bool fails) {
-            both_running.arrive_and_wait();
+            met += both_running.arrive_and_wait();
             if (fails) throw std::bad_alloc();
             finished = true;
         };
         const auto handed = [&] { work(!kept_fails); };
         EXPECT_THROW(parallel_invoke(pool, handed, [&] { work(kept_fails); }), std::bad_alloc);
         EXPECT_TRUE(finished);
+        EXPECT_EQ(met, 2) << "The two calls did not run at once.";
     }
 }
 
