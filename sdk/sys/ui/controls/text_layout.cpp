@@ -22,16 +22,14 @@ range_t word_at(std::wstring_view text, size_t index) {
 
 layout_c::layout_c(std::wstring_view text, const format_t& format, const rect_t& rect)
     : text_(text), format_(format), area_(rect.inset(margin + 1, margin)) {
-    if (!format.multiline) {
-        lines_.push_back({0, text.size()});
-        return;
-    }
-    // A box that has no size yet would otherwise ask for a line for every character.
-    if (format.wrap && area_.width() <= 0) return;
+    // Wrapping a box that has no size yet would ask for a line for every character.
+    const bool wraps = format.multiline && format.wrap;
+    if (wraps && area_.width() <= 0) return;
 
+    // A line feed ends a line in a one-line box too: the lines after the first lie below the box.
     for (size_t begin = 0; begin <= text.size();) {
         const size_t end = std::min(text.find(L'\n', begin), text.size());
-        format.wrap ? wrap({begin, end}) : lines_.push_back({begin, end});
+        wraps ? wrap({begin, end}) : lines_.push_back({begin, end});
         begin = end + 1;
     }
 }

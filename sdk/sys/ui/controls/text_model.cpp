@@ -187,13 +187,15 @@ void handle_c::render(img_c& canvas, const rect_t& rect, bool disabled) {
     // Only at the sides: the margins of a low box leave less than the height of the letters.
     if (!format_.multiline) canvas.set_clip(intersect(clip, rect.inset(layout_c::margin, 0)));
 
+    // The margins would let the top of a one-line box's second line show.
+    const size_t shown = format_.multiline ? layout.lines().size() : 1;
     i32 top = layout.area().y0;
-    for (size_t line = 0; line < layout.lines().size(); ++line, top += height) {
+    for (size_t line = 0; line < shown; ++line, top += height) {
         // Letters reach a little beyond their line.
         if (top + 2 * height > clip.y0 && top - height < clip.y1) render_line(canvas, layout, line, disabled);
     }
-    if (caret_visible_) {
-        const point_t caret = layout.caret_position(caret_);
+    const point_t caret = layout.caret_position(caret_);
+    if (caret_visible_ && (format_.multiline || caret.y == layout.area().y0)) {
         canvas.draw_vline(caret.x, caret.y, caret.y + height - 1,
                           theme.colors[disabled ? theme_color::background : theme_color::field_text]);
     }

@@ -196,6 +196,20 @@ TEST_F(TextModel, ASingleLineScrollsToTheCaretAndNoFurtherThanItsText) {
     EXPECT_EQ(first_shown(), 0u) << "after a layout in a box that had no size yet";
 }
 
+TEST_F(TextModel, ALineFeedEndsTheOnlyLineOfAOneLineBox) {
+    set(L"a\nb");
+    EXPECT_EQ(model.text(), L"a\nb");
+    const rect_t rect = room_for(4);
+    const img_c shown = picture(rect);
+    save_screenshot(shown, "text_model_one_line_feed");
+    const rect_t first = rect_t::at({5, 4}, {cell, 12});
+    const int marked = rect.width() * rect.height() - count_pixels(shown, rect, theme.colors[theme_color::field]);
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(marked, first.width() * first.height() - count_pixels(shown, first, theme.colors[theme_color::field]))
+        << "neither the line feed nor the line after it shows";
+    EXPECT_EQ(model.hit_test(rect, {rect.x1 - 1, 10}), 1u) << "the end of the line shown";
+}
+
 TEST_F(TextModel, EachCharacterKeepsItsColour) {
     set(L"");
     model.insert_text(L"HH", rgb8_c::red, notify::none);
