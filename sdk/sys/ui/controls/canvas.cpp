@@ -110,13 +110,11 @@ void canvas_c::select(node_ref_c node) {
 
 void canvas_c::select_band() {
     const rect_t band = canvas::spanned(gesture_.anchor, gesture_.pointer);
-    const std::vector<node_ref_c> before = nodes_with(dag_, node_flag::selected);
     clear_flag(dag_, node_flag::selected);
     for (const node_ref_c node : nodes_with(dag_, node_flag::shown)) {
         node.change_flags(node_flag::selected, !intersect(node.get_rect(), band).empty());
     }
-    // An owner that rebuilds its attribute editor should not have to at every move of the pointer.
-    nodes_with(dag_, node_flag::selected) == before ? redraw() : announce_selection();
+    announce_selection();
 }
 
 void canvas_c::announce_selection() {

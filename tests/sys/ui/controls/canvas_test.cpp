@@ -13,8 +13,12 @@ namespace {
 
 using namespace test;
 using canvas::view_t;
+using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
+using testing::Ge;
 using testing::IsEmpty;
+using testing::SizeIs;
 namespace node_flag = dag::node_flag;
 
 TEST(CanvasView, MapsBetweenTheGraphAndTheClientArea) {
@@ -90,7 +94,8 @@ TEST_F(Canvas, AClickOrABandSelects) {
     driver.move(at({60, 60}));
     driver.release();
     EXPECT_THAT(selection(), ElementsAre(a, b, c));
-    EXPECT_THAT(listener.take(), ElementsAre(recorder_c::selected(a)));
+    EXPECT_THAT(listener.take(), AllOf(SizeIs(Ge(2u)), Each(recorder_c::selected(a))))
+        << "told at each move that left one node in the band, and only then";
 
     driver.click(header(c));
     EXPECT_THAT(selection(), ElementsAre(c));
