@@ -1,5 +1,7 @@
 #include "sys/ui/controls/listbox.h"
 
+#include <utility>
+
 #include "sys/img/theme.h"
 #include "sys/ui/dnd.h"
 
@@ -152,11 +154,19 @@ private:
     bool disabled_;
 };
 
+listbox_c::~listbox_c() { delete_all_rows(); }
+
 // The destructor would be too late for a derived class to hear of its rows.
 void listbox_c::release() {
+    delete_all_rows();
+    control_c::release();
+}
+
+void listbox_c::delete_all_rows() {
+    if (std::exchange(rows_deleted_, true)) return;
     selected_ = hot_ = nullptr;
     delete_rows(rows_);
-    control_c::release();
+    on_row_deleted(0);  // The root.
 }
 
 void listbox_c::delete_rows(xlist_c<row_c>& rows) {

@@ -41,6 +41,7 @@ public:
     static constexpr u32 style_treebox = 0x10;
     static constexpr u32 style_grid = 0x20;  ///< A line under each top-level row and its descendants.
 
+    ~listbox_c() override;
     void release() override;
     bool is_a(u32 id) const override { return id == 0 || xclass_c::is_a(id); }
     u32 parse_style_word(std::wstring_view word) const override;
@@ -65,7 +66,9 @@ public:
     void on_drag_begin(point_t) override;
 
 protected:
-    /// Called with the data of every row, children first, when the list box is released.
+    /// Called with the data of every row, children first, and last with 0 for the invisible root that holds the
+    /// top-level rows, when the list box is released. A list box destroyed without being released still deletes its
+    /// rows through this, but by then a derived class's override is gone.
     virtual void on_row_deleted(u64 /*data*/) {}
 
 private:
@@ -79,12 +82,14 @@ private:
     line_t row_at(point_t point) const;
     void select(const listbox::row_c* row);
     void raise_row_event(event code);
+    void delete_all_rows();
     void delete_rows(xlist_c<listbox::row_c>& rows);
 
     xvector_c<listbox::col_c> columns_;
     xlist_c<listbox::row_c> rows_;
     const listbox::row_c* selected_ = nullptr;
     const listbox::row_c* hot_ = nullptr;
+    bool rows_deleted_ = false;
 };
 
 }  // namespace quillmark::qmkit::sys::ui::control

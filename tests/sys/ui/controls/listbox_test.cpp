@@ -115,7 +115,7 @@ TEST_F(ListBox, ADerivedListHearsOfEveryRowThatGoes) {
     list.add_row(&list.add_row(nullptr, no_icon, 1, 0, {L""}), no_icon, 11, 0, {L""});
     list.add_row(nullptr, no_icon, 2, 0, {L""});
     window.destroy_children();
-    EXPECT_THAT(deleted, ElementsAre(11, 1, 2));
+    EXPECT_THAT(deleted, ElementsAre(11, 1, 2, 0)) << "children first, the root last";
 }
 
 }  // namespace
