@@ -121,11 +121,11 @@ void draw_tab(img_c& canvas, const rect_t& rect, std::wstring_view text, bool se
     // The selected tab opens into its page.
     const rgb8_c edge = selected ? theme.colors[theme_color::background] : theme_highlight();
     if (vertical) {
-        canvas.draw_vline(rect.x1 - 1, rect.y0, rect.y1, edge);
+        canvas.draw_vline(rect.x1 - 1, rect.y0, rect.y1 - 1, edge);
         draw_sideways(canvas, rect,
                       [&](img_c& upright) { draw_tab_label(upright, upright.bounds(), text, icon, disabled); });
     } else {
-        canvas.draw_hline(rect.x0, rect.y1 - 1, rect.x1, edge);
+        canvas.draw_hline(rect.x0, rect.y1 - 1, rect.x1 - 1, edge);
         draw_tab_label(canvas, rect, text, icon, disabled);
     }
 }

@@ -52,6 +52,30 @@ TEST_F(Themed, VerticalTabIsTheHorizontalOneTurned) {
     }
 }
 
+TEST_F(Themed, TabsKeepWithinTheirRectangleAndOpenAtTheirEdge) {
+    img_c sheet(48 * 4, 48, pixel_format::rgb8);
+    int column = 0;
+    for (const bool vertical : {false, true}) {
+        for (const bool selected : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "vertical " << vertical << ", selected " << selected);
+            const rect_t tab = vertical ? rect_t{4, 3, 24, 43} : rect_t{4, 3, 44, 23};
+            img_c canvas(48, 48, pixel_format::rgb8);
+            canvas.fill(rgb8_c::red);
+            draw_tab(canvas, tab, L"Tab", selected, vertical, nullptr, false);
+            sheet.blit_at(48 * column++, 0, canvas);
+
+            EXPECT_EQ(count_pixels(canvas, canvas.bounds(), rgb8_c::red),
+                      canvas.width() * canvas.height() - tab.width() * tab.height())
+                << "nothing outside the tab";
+            const rgb8_c edge = selected ? theme.colors[theme_color::background] : theme_highlight();
+            const rect_t line =
+                vertical ? rect_t{tab.x1 - 1, tab.y0, tab.x1, tab.y1} : rect_t{tab.x0, tab.y1 - 1, tab.x1, tab.y1};
+            EXPECT_EQ(count_pixels(canvas, line, edge), line.width() * line.height()) << "the whole edge";
+        }
+    }
+    save_screenshot(sheet, "themed_tabs");
+}
+
 TEST_F(Themed, GlyphsHaveTheirSizesAndCaptionOnesAreMasks) {
     img_c glyph, hot;
     make_theme_glyph(glyph, theme_glyph::splitter_h, false);
