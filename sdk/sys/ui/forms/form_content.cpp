@@ -1,7 +1,6 @@
 // From a form element to a layout: sizing and conditions.
 
 #include "sys/img/stock_icon.h"
-#include "sys/img/theme.h"
 #include "sys/text/format.h"
 #include "sys/ui/docks.h"
 #include "sys/ui/forms/language.h"
@@ -54,7 +53,6 @@ owned<layout_c> forms::parse_layout(wnd_c& window, const atom_c& element) {
 void forms::set_stock_icon(wnd_c& window, std::wstring_view name) {
     img_c icon;
     get_stock_icon(icon, narrow(name), false);
-    tint_icon(icon, theme.colors[theme_color::caption_text]);
     window.set_icon(icon);
 }
 

@@ -1,5 +1,4 @@
 #include "sys/img/stock_icon.h"
-#include "sys/img/theme.h"
 #include "sys/os/shell.h"
 #include "sys/ui/forms/modal.h"
 #include "sys/ui/pimpl_wnd.h"
@@ -136,8 +135,7 @@ TEST_F(FormLoader, TheCaptionIsTheCallersThenTheChildThenTheAttributeThenTheHash
 
 TEST_F(FormLoader, TheIconIsTheDefinitionsOrElseTheParents) {
     img_c config_icon, open_icon;
-    get_stock_icon(config_icon, "config");
-    tint_icon(config_icon, theme.colors[theme_color::caption_text]);
+    get_stock_icon(config_icon, "config", false);
     get_stock_icon(open_icon, "open");
     main.set_icon(open_icon);
     for (const auto& [children, icon] : {std::pair{"<icon>config</icon>", &config_icon}, {"", &open_icon}}) {
@@ -145,6 +143,7 @@ TEST_F(FormLoader, TheIconIsTheDefinitionsOrElseTheParents) {
         run();
         ASSERT_TRUE(dialog.get_icon());
         EXPECT_TRUE(same_picture(*dialog.get_icon(), *icon)) << children;
+        if (icon == &config_icon) save_screenshot(driver.capture(dialog), "form_loader_config_icon");
     }
 }
 
