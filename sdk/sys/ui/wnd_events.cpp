@@ -78,7 +78,9 @@ bool wnd_c::on_event(wnd_c& source, event code, const event_arg_t&) {
 
 void wnd_c::add_cmd(std::wstring_view name, cmd_c::action_t execute, cmd_c::query_t enabled, cmd_c::query_t checked,
                     size_t required_args) {
-    if (std::ranges::any_of(pimpl_->commands, [&](const cmd_c& command) { return command.name() == name; })) return;
+    // Nameless commands are never looked up, so none of them stands in the way of another.
+    const auto same_name = [&](const cmd_c& command) { return command.name() == name; };
+    if (!name.empty() && std::ranges::any_of(pimpl_->commands, same_name)) return;
     pimpl_->commands.push_back({name, std::move(execute), std::move(enabled), std::move(checked), required_args});
 }
 

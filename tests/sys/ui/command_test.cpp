@@ -32,6 +32,8 @@ TEST_F(Commands, RunInTheNearestWindowThatKnowsThem) {
     top.add_cmd(L"save", note(L"top"));
     middle.add_cmd(L"save", note(L"middle"));
     top.add_cmd(L"", note(L"nameless"));
+    top.add_cmd(L"", note(L"nameless"));
+    EXPECT_EQ(top.pimpl().commands.count(), 4u) << "the second zoom is dropped, and neither nameless one";
 
     EXPECT_EQ(leaf.run_cmd(L"zoom 2"), cmd_result::done);
     EXPECT_EQ(leaf.run_cmd(L"save"), cmd_result::done);
