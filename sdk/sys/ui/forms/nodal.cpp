@@ -51,14 +51,17 @@ void nodal_c::on_form_loaded() {
 
 bool nodal_c::on_event(wnd_c& source, event code, const event_arg_t& argument) {
     const auto* const explorer = object_cast<control::explorer_c>(source.parent());
-    if (code != event::thumb_activated || !explorer) return modal_c::on_event(source, code, argument);
-
-    if (&source == explorer->existing_list()) {
-        picked_node = explorer->get_existing_node(static_cast<u64>(argument.value));
-    } else {
-        picked_class = static_cast<u32>(argument.value);
+    if (code == event::thumb_activated && explorer && object_cast<control::thumblist_c>(&source)) {
+        const weak<wnd_c> sender = &source;
+        if (&source == explorer->existing_list()) {
+            picked_node = explorer->get_existing_node(static_cast<u64>(argument.value));
+        } else {
+            picked_class = static_cast<u32>(argument.value);
+        }
+        raise_event(event::accept);
+        if (!sender) return true;  // Closing the picker took its lists with it.
     }
-    return raise_event(event::accept);
+    return modal_c::on_event(source, code, argument);
 }
 
 }  // namespace quillmark::qmkit::sys::ui::modal

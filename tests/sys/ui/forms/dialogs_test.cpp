@@ -4,10 +4,14 @@
 #include "sys/app/app.h"
 #include "sys/img/theme.h"
 #include "sys/ui/controls/bitmap.h"
+#include "sys/ui/controls/explorer.h"
 #include "sys/ui/controls/textbox.h"
+#include "sys/ui/controls/thumblist.h"
 #include "sys/ui/forms/about.h"
 #include "sys/ui/forms/alert.h"
+#include "sys/ui/forms/nodal.h"
 #include "sys/ui/os.h"
+#include "tests/support/sample_graph.h"
 #include "tests/support/sketch.h"
 #include "tests/support/ui_driver.h"
 
@@ -153,6 +157,33 @@ TEST(About, ShowsItsTextsWithoutAPicture) {
     EXPECT_EQ(text_of(box, L"about_c::text00"), L"Title");
     driver.click(close_box(box));
     EXPECT_TRUE(driver.wait_for([&] { return result == dialog_result::cancel; }));
+}
+
+TEST(NodePicker, PicksOnlyWhatTheExplorersListsActivateAndPassesThatOn) {
+    ui_driver_c driver;
+    wnd_c owner;
+    driver.open(owner, {300, 200});
+    sample_graph_c graph;
+    nodal_c picker(graph);
+    picker.accepted.push_back(cid::map_filetex);
+    dialog_result result = dialog_result::none;
+    driver.start([&] { result = picker.run(owner); });
+    auto* const explorer = picker.find_child<control::explorer_c>(L"nodal_c::explorer");
+    ASSERT_TRUE(explorer);
+
+    wnd_c& toolbar = *explorer->find_child(L"explorer_c::toolbar");
+    ASSERT_EQ(toolbar.parent(), explorer);
+    toolbar.raise_event(event::thumb_activated, {.value = cid::map_filetex});
+    driver.settle();
+    EXPECT_EQ(picker.picked_class, 0u) << "the explorer's toolbar is no list";
+    EXPECT_EQ(result, dialog_result::none);
+
+    control::thumblist_c& creatable = *explorer->creatable_list();
+    EXPECT_FALSE(picker.on_event(creatable, event::thumb_activated, {.value = cid::map_filetex}))
+        << "the activation goes on to the default handling, which does not claim it";
+    EXPECT_EQ(picker.picked_class, cid::map_filetex);
+    EXPECT_FALSE(picker.picked_node);
+    EXPECT_TRUE(driver.wait_for([&] { return result == dialog_result::accept; }));
 }
 
 }  // namespace
