@@ -17,6 +17,15 @@ namespace quillmark::qmkit::sys::img {
 
 namespace {
 
+// Arithmetic coding and the runs of progressive scans can spend less than a bit on a block, so a tiny file may
+// rightly stand for a huge image. The size of the data bounds nothing; these caps bound the memory and the work.
+// 512 MiB is also the most that the fuzzers let one allocation ask for.
+
+/// The decoded image: 179 megapixels of RGB.
+constexpr u64 max_image_bytes = u64{1} << 29;
+/// The coefficients that the library keeps of a file of several scans, 128 bytes a block, until the last scan. It
+/// allocates them a component at a time, with a little bookkeeping beside them.
+constexpr u64 max_coefficient_bytes = max_image_bytes - (u64{1} << 20);
 /// Each scan of a progressive file is a pass over the whole image; real files have about ten.
 constexpr int max_scans = 500;
 
@@ -48,12 +57,16 @@ struct xcodec_t : Codec {
     jpeg_error_mgr errors{};
 };
 
-/// Huffman coding spends at least one bit on every block of 8 x 8 samples.
-bool data_can_hold_image(const jpeg_decompress_struct& codec, size_t file_size) {
+bool fits_in_memory(jpeg_decompress_struct& codec) {
+    if (u64{codec.image_width} * codec.image_height * codec.num_components > max_image_bytes) return false;
+    if (!jpeg_has_multiple_scans(&codec)) return true;
     u64 blocks = 0;
-    for (const auto& component : std::span(codec.comp_info, codec.num_components))
-        blocks += u64{component.width_in_blocks} * component.height_in_blocks;
-    return blocks / 8 <= file_size;
+    for (const auto& component : std::span(codec.comp_info, codec.num_components)) {
+        const auto rounded = [](u64 count, int multiple) { return (count + multiple - 1) / multiple * multiple; };
+        blocks += rounded(component.width_in_blocks, component.h_samp_factor) *
+                  rounded(component.height_in_blocks, component.v_samp_factor);
+    }
+    return blocks * sizeof(JBLOCK) <= max_coefficient_bytes;
 }
 
 /// Collects the compressor's output in a buffer that doubles whenever it is full.
@@ -94,8 +107,7 @@ img_c decode_jpeg(std::span<const u8> data) try {
     jpeg_read_header(&codec, TRUE);
 
     const pixel_format format = make_format(component_type::uint8, codec.num_components);
-    if (format == pixel_format::none || format == pixel_format::rg8 || !data_can_hold_image(codec, data.size()))
-        return {};
+    if (format == pixel_format::none || format == pixel_format::rg8 || !fits_in_memory(codec)) return {};
 
     jpeg_start_decompress(&codec);
     img_c image(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height), format);

@@ -259,8 +259,12 @@ class Exchange(unittest.TestCase):
 
     def test_other_blank_images_are_not_mistaken_for_false_sizes(self):
         files = {f"{c}.tif": c for c in ("lzw", "zip", "packbits")} | {"a.png": "zip:9", "a.tga": "rle", "a.hdr": "rle"}
-        names = self.oiio_blanks("uint8", files) + ["a.jpg"]
-        self.call("cjpeg", "-progressive", "-outfile", "a.jpg", data=b"P5 2048 2048 255\n" + bytes(2048 * 2048))
+        jpegs = {"progressive.jpg": ["-progressive"], "arithmetic.jpg": ["-arithmetic"],
+                 "arithmetic-progressive.jpg": ["-arithmetic", "-progressive"]}
+        for name, options in jpegs.items():
+            self.call("cjpeg", *options, "-outfile", name, data=b"P5 2048 2048 255\n" + bytes([128]) * 2048 * 2048)
+        self.assertLess((self.folder / "arithmetic.jpg").stat().st_size, 2048 * 2048 // 64 // 8, "under a bit a block")
+        names = self.oiio_blanks("uint8", files) + list(jpegs)
         self.assertEqual(self.succeeded("try-load", names), names)
 
     def test_a_full_device_fails_every_writer(self):
