@@ -97,8 +97,10 @@ int font_c::render_glyph(img_c* target, int x, int y, rgb8_c color, size_t code,
 int font_c::render(const pass_t& pass, size_t code, int rise) const {
     if (!plate_ || !plate_->decode()) return 0;
     if (code == ' ') {
-        const int width = (glyphs_['A'].right - glyphs_['A'].left) / (monospace() ? 1 : 2);
-        if (pass.mode == glyph_mode::place) pass.line.max_x = std::max(pass.line.max_x, pass.at.x + width);
+        // Half an "A" may end in the middle of a column; the end is truncated toward zero, also left of it.
+        const double width = (glyphs_['A'].right - glyphs_['A'].left) / (monospace() ? 1.0 : 2.0);
+        const int end = static_cast<int>(pass.at.x + width);
+        if (pass.mode == glyph_mode::place) pass.line.max_x = std::max(pass.line.max_x, end);
         return 0;
     }
     if (code < ' ' || code >= glyph_cnt()) {

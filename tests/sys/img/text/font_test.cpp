@@ -101,6 +101,17 @@ TEST(Font, KernsRowByRow) {
     EXPECT_EQ(written(font, L"I I"), "o.....o..\no.....o..\no.....o..");
 }
 
+TEST(Font, SpacesEndHalfAnAToTheRightTruncatedTowardZero) {
+    font_c font;
+    ASSERT_TRUE(font.load(plate, R"(<font><params/><glyphs><glyph code="65" x="3" w="7" h="1"/></glyphs></font>)"));
+    // x + 7 / 2: 23.5, -0.5 and -16.5.
+    for (const auto& [x, end] : {std::pair{20, 23}, {-4, 0}, {-20, -16}}) {
+        font_c::line_t line(-100);
+        EXPECT_EQ(font.render_glyph(nullptr, x, 0, rgb8_c::white, ' ', line, font_c::glyph_mode::place), 0);
+        EXPECT_EQ(line.max_x, end) << "at " << x;
+    }
+}
+
 TEST(Font, CutsGlyphsAtTheLastRowOfTheLine) {
     font_c font;
     ASSERT_TRUE(font.load(plate, description("")));
