@@ -28,15 +28,23 @@ log_handler_t previous_handler = nullptr;
 
 app_c::app_c(void* module, const char* registry_key, std::string_view title, std::span<const wchar_t* const> arguments)
     : module_(module), args_(args_c::args_c_from_command_line(arguments)), title_(widen(title)) {
-    if (registry_key) set_registry_key(registry_key);
-
     current_app = this;
     // A second object must not chain the hook to itself.
     const log_handler_t replaced = log_set_handler(message_hook);
     if (replaced != message_hook) previous_handler = replaced;
+
+    // The object is current and hears the log before it sets up its folders. No destructor runs if that fails.
+    try {
+        if (registry_key) set_registry_key(registry_key);
+    } catch (...) {
+        unhook();
+        throw;
+    }
 }
 
-app_c::~app_c() {
+app_c::~app_c() { unhook(); }
+
+void app_c::unhook() {
     if (std::exchange(current_app, nullptr)) log_set_handler(std::exchange(previous_handler, nullptr));
 }
 

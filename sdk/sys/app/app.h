@@ -55,6 +55,8 @@ public:
 
 private:
     static void message_hook(log_level level, const char* topic, const char* text, void* extra);
+    /// Ends being current and takes the hook out of the log.
+    static void unhook();
 
     void* module_;
     args_c args_;
