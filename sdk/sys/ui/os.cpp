@@ -183,7 +183,12 @@ std::optional<string_c> os_get_clipboard_text() {
 bool os_set_clipboard_text(std::string_view text) {
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
     if (!block) return false;
-    text.copy(static_cast<char*>(GlobalLock(block)), text.size());
+    char* const bytes = static_cast<char*>(GlobalLock(block));
+    if (!bytes) {
+        GlobalFree(block);
+        return false;
+    }
+    text.copy(bytes, text.size());
     GlobalUnlock(block);
 
     const bool opened = OpenClipboard(nullptr);

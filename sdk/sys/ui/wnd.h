@@ -116,7 +116,8 @@ public:
 
     /// Lists a child that someone else owns, unless it has a parent. It leaves the list when it is torn down.
     void add_child(wnd_c& child);
-    /// Takes a child over, names it and, given a layout, appends it there. The caller goes on to create it.
+    /// Takes a child over, names it and, given a layout, appends it there. A child that another window lists passes to
+    /// that one as it is. The caller goes on to create it.
     template <class T>
     T& adopt_child(owned<T> child, std::wstring_view name = {}, layout_c* layout = nullptr,
                    const sizing_t& sizing = {}) {

@@ -33,8 +33,10 @@ void wnd_c::add_child(wnd_c& child) {
 void wnd_c::own_child(owned<wnd_c> child, std::wstring_view name, layout_c* layout, const sizing_t& sizing) {
     wnd_c& window = *child;
     add_child(window);
-    assert(window.parent() == this);
-    pimpl_->children[index_of(*this, &window)].ownership = std::move(child);
+    // A window that another one lists already stays there, as it is, and that one owns it from now on.
+    wnd_c& parent = *window.parent();
+    parent.pimpl_->children[index_of(parent, &window)].ownership = std::move(child);
+    if (&parent != this) return;
     window.set_name(name);
     if (layout) layout->add_window(window, sizing);
 }

@@ -126,6 +126,23 @@ TEST_F(Lifetime, TeardownReleasesOwnedChildrenAndLeavesTheRestReusable) {
     }
 }
 
+TEST_F(Lifetime, AChildListedElsewhereIsOwnedWhereItIsListed) {
+    weak<wnd_c> child;
+    {
+        wnd_c elsewhere;
+        owned<mortal_c> made = make_owned<mortal_c>();
+        elsewhere.add_child(*made);
+        layout::vlist_c layout;
+        mortal_c& adopted = window.adopt_child(std::move(made), L"taken", &layout);
+        child = &adopted;
+        EXPECT_EQ(adopted.parent(), &elsewhere);
+        EXPECT_TRUE(adopted.get_name().empty());
+        EXPECT_EQ(window.child_count(), 0u);
+        EXPECT_EQ(layout.entries().count(), 0u);
+    }
+    EXPECT_FALSE(child) << "released with the window that lists it";
+}
+
 int count_windows() {
     int count = 0;
     const auto add = [](HWND, LPARAM total) CALLBACK -> BOOL { return ++*reinterpret_cast<int*>(total); };
