@@ -101,20 +101,22 @@ function(qm_test name)
     target_compile_options(${name} PRIVATE -O0)
 endfunction()
 
-# qm_fuzzer(<name> <library>...)
-# The libFuzzer target <name>_fuzzer, from <name>.cpp. Files in fuzz/seeds/<name>/ start its corpus.
+# qm_fuzzer(<name> <length> <library>...)
+# The libFuzzer target <name>_fuzzer, from <name>.cpp, fed inputs of up to <length> bytes; `./run fuzz` reads that
+# from <name>_fuzzer.max_len beside it. Files in fuzz/seeds/<name>/ start its corpus, and none may be longer.
 # Without libFuzzer, a target that has such files becomes the test <name>_fuzzer, which runs damaged copies of them.
-function(qm_fuzzer name)
+function(qm_fuzzer name length)
     set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
     if(QM_FUZZ)
         add_executable(${name}_fuzzer ${name}.cpp)
         target_link_libraries(${name}_fuzzer PRIVATE ${ARGN})
         target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+        file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_fuzzer.max_len ${length})
     elseif(EXISTS ${seeds})
         add_executable(${name}_fuzzer ${name}.cpp)
         target_link_libraries(${name}_fuzzer PRIVATE ${ARGN} qm_fuzz_driver)
         add_dependencies(tests ${name}_fuzzer)
-        add_test(NAME ${name}_fuzzer COMMAND ${QM_RUNNER} $<TARGET_FILE:${name}_fuzzer> ${seeds})
+        add_test(NAME ${name}_fuzzer COMMAND ${QM_RUNNER} $<TARGET_FILE:${name}_fuzzer> ${seeds} ${length})
         set_tests_properties(${name}_fuzzer PROPERTIES TIMEOUT 240 ENVIRONMENT ASAN_OPTIONS=max_allocation_size_mb=512)
     endif()
 endfunction()
