@@ -2,9 +2,9 @@
 
 // The image file formats behind `img_c::load`, `save` and `decode`.
 //
-// A decoder answers an empty image for data that is damaged, unsupported, or too short for the
-// size it announces. A writer is handed an image that has pixels; it answers false without
-// creating the file for a pixel format that it does not take.
+// A decoder answers an empty image for data that is damaged, unsupported, too short for the size
+// it announces, or of a size beyond its cap. A writer is handed an image that has pixels; it
+// answers false without creating the file for a pixel format that it does not take.
 
 #include <span>
 #include <string_view>
