@@ -66,9 +66,9 @@ TEST(Fringe, GlareDispersionMagnifiesGreenHalfAsMuchAsBlue) {
 
 /// The sizes that a mode works in.
 struct layout_t {
-    layout_t(const grid_t& image, convolution_mode mode)
+    layout_t(sys::point_t image, convolution_mode mode)
         : step(mode == down_sampled ? 2 : 1),
-          working{(image.width + step - 1) / step, (image.height + step - 1) / step},
+          working{(image.x + step - 1) / step, (image.y + step - 1) / step},
           size{power_of_two(working.x * (mode == not_cyclic ? 3 : 1)),
                power_of_two(working.y * (mode == not_cyclic ? 3 : 1))} {}
 
@@ -78,9 +78,11 @@ struct layout_t {
     sys::point_t working, size;
 };
 
-/// 1 / r^2 near the origin, where it is supersampled.
-double bloom_weight(int x, int y) {
-    const int samples = std::max(std::abs(x), std::abs(y)) > 8 ? 2 : 4;
+/// 1 / r^2 in a buffer of `size`, averaged over 4 x 4 points of the element up to r1 from the origin and over
+/// 2 x 2 up to r2, where r1 = max(8, M / 128) and r2 = max(64, M / 16) for the longer side M.
+double bloom_weight(int x, int y, sys::point_t size) {
+    const int longer = std::max(size.x, size.y), distance = std::max(std::abs(x), std::abs(y));
+    const int samples = distance > std::max(64, longer / 16) ? 1 : distance > std::max(8, longer / 128) ? 2 : 4;
     double sum = 0;
     for (int j = 0; j < samples; ++j)
         for (int i = 0; i < samples; ++i)
@@ -89,7 +91,7 @@ double bloom_weight(int x, int y) {
 }
 
 grid_t direct_bloom(const grid_t& image, convolution_mode mode) {
-    const layout_t layout(image, mode);
+    const layout_t layout({image.width, image.height}, mode);
     const auto [step, working, size] = layout;
     const sys::point_t start{(size.x - working.x) / 2, (size.y - working.y) / 2};
     const grid_t padded = grid_t::of(size.x, size.y, [&, s = step](int x, int y) {
@@ -102,8 +104,8 @@ grid_t direct_bloom(const grid_t& image, convolution_mode mode) {
     // The taps lie within both the buffer and the window.
     const sys::rect_t taps{std::max(-working.x, -((size.x - 1) / 2)), std::max(-working.y, -((size.y - 1) / 2)),
                            std::min(working.x, size.x / 2 + 1), std::min(working.y, size.y / 2 + 1)};
-    const grid_t weights =
-        grid_t::of(taps.width(), taps.height(), [&](int i, int j) { return bloom_weight(taps.x0 + i, taps.y0 + j); });
+    const grid_t weights = grid_t::of(taps.width(), taps.height(),
+                                      [&](int i, int j) { return bloom_weight(taps.x0 + i, taps.y0 + j, size); });
     return grid_t::of(image.width, image.height, [&](int x, int y) {
         double sum = 0, total = 0;
         for (int dy = taps.y0; dy < taps.y1; ++dy) {
@@ -133,6 +135,70 @@ TEST(Bloom, AgreesWithTheDirectConvolutionInEveryMode) {
     }
 }
 
+/// Whether every sample is within `relative` of what is expected.
+testing::AssertionResult close_to(const grid_t& actual, const grid_t& expected, double relative) {
+    for (size_t i = 0; i < actual.samples.size(); ++i) {
+        const double is = actual.samples[i], wanted = expected.samples[i];
+        if (std::abs(is - wanted) <= relative * wanted) continue;
+        return testing::AssertionFailure() << "(" << i % actual.width << ", " << i / actual.width << ") is " << is
+                                           << ", not " << wanted << ", off by " << (is - wanted) / wanted;
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(Bloom, AgreesWithTheDirectSumOverPointsWhereTheKernelHasAllItsBands) {
+    // Buffers 2048 and 4096 long put the ends of the supersampled bands past their floors, at M / 128 and M / 16.
+    // The bands differ by little, hence the tolerance: 2 x 2 samples instead of one just beyond r2 change the light by
+    // 7e-6.
+    struct case_t {
+        convolution_mode mode;
+        int width, height;
+    };
+    struct source_t {
+        size_t channel;
+        int x, y;
+        float value;
+    };
+    for (const auto [mode, width, height] :
+         {case_t{down_sampled, 2100, 300}, case_t{cyclic, 2048, 512}, case_t{not_cyclic, 700, 120}}) {
+        const layout_t layout({width, height}, mode);
+        const auto [step, working, size] = layout;
+        // Near the corner the light of the last source wraps around in the cyclic mode.
+        const source_t sources[] = {{0, width / 2, height / 2, 1},
+                                    {1, width / 5, height / 3, 3},
+                                    {1, 4 * width / 5, 3 * height / 4, 0.25f},
+                                    {2, 3, 2, 0.5f}};
+        picture_t image = picture_t::filled(width, height, 0, 0, 0), light = image;
+        for (const auto& [channel, x, y, value] : sources) image[channel].at(x, y) = value;
+        add_bloom(pool(), image.planes(), light.planes(), {mode, 0.4f, 0});
+
+        // The kernel on the buffer, with the origin at element 0, cut off outside twice the working size.
+        const auto distance = [](int element, int side) { return 2 * element <= side ? element : element - side; };
+        const auto in_window = [](int d, int extent) { return -extent <= d && d < extent; };
+        const grid_t kernel = grid_t::of(size.x, size.y, [&](int x, int y) {
+            const int dx = distance(x, size.x), dy = distance(y, size.y);
+            return in_window(dx, working.x) && in_window(dy, working.y) ? bloom_weight(dx, dy, size) : 0;
+        });
+        const double total = std::accumulate(kernel.samples.begin(), kernel.samples.end(), 0.0);
+
+        for (size_t c = 0; c < 3; ++c) {
+            const grid_t expected = grid_t::of(width, height, [&](int x, int y) {
+                double sum = 0;
+                for (const source_t& source : sources) {
+                    if (source.channel != c) continue;
+                    // A pixel is a quarter of its element at half the resolution. Offsets wrap around the buffer.
+                    const int dx = (x / step - source.x / step) & (size.x - 1);
+                    const int dy = (y / step - source.y / step) & (size.y - 1);
+                    sum += source.value / (step * step) * kernel.at(dx, dy);
+                }
+                return 0.4 * sum / total;
+            });
+            EXPECT_TRUE(close_to(light[c], expected, 1e-6))
+                << width << " x " << height << ", mode " << static_cast<int>(mode) << ", channel " << c;
+        }
+    }
+}
+
 /// Glare, operation by operation in whole complex buffers.
 picture_t plain_glare(picture_t image, const glare_params_t& params) {
     namespace flag = num::transform_flag;
@@ -140,7 +206,7 @@ picture_t plain_glare(picture_t image, const glare_params_t& params) {
     using fft_c = num::transform::xfft_c<double>;
     constexpr auto floats = num::pixel_kind::float_plane;
     const int width = image[0].width, height = image[0].height;
-    const layout_t layout(image[0], params.scatter.mode);
+    const layout_t layout({width, height}, params.scatter.mode);
     const int side = std::max(layout.working.x, layout.working.y);
     const u32 half = layout.step == 2 ? flag::half : 0;
 
