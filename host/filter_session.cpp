@@ -137,6 +137,7 @@ result_t filter_session_c::advance_state() try {
     record.in_plane_bytes = record.out_plane_bytes = input_.depth() / 8;
     record.mask_data = reinterpret_cast<const u8*>(mask_tile_.data());
     record.mask_row_bytes = mask_tile_.row_bytes();
+    if (on_served) on_served(record);
     return result_t::ok;
 } catch (const std::bad_alloc&) {
     out_tile_.clear();

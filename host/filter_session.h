@@ -17,6 +17,9 @@ public:
     /// Receives what the module's dialog wants drawn, as an 8-bit RGB picture.
     std::function<void(const picture_c&, ps::point32_t position, void* device_context)> on_display;
 
+    /// Changes what advanceState has just handed to the module, to play a host that answers otherwise than asked.
+    std::function<void(ps::filter_record_t&)> on_served;
+
     /// Limits the filter to the bounding box of a selection: one 8-bit plane of the picture's size.
     /// As for any filter that says it writes outside the selection, the host does not clip to the mask itself.
     /// False when the mask selects nothing.

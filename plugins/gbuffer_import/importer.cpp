@@ -153,7 +153,10 @@ bool ends_a_sequence(format_selector_t selector) {
 }  // namespace
 
 void import_main(i16 selector, void* record, i16* result, const import_dialogs_t& dialogs) noexcept {
-    const result_t outcome = guarded([&] { return dispatch(format_selector_t{selector}, record, dialogs); });
+    // With nowhere to report to, nothing is done; without a record, nothing can be.
+    if (!result) return;
+    const result_t outcome = record ? guarded([&] { return dispatch(format_selector_t{selector}, record, dialogs); })
+                                    : result_t::bad_argument;
     if (ends_a_sequence(format_selector_t{selector})) release_suites();
     if (outcome != result_t::ok) *result = static_cast<i16>(outcome);
 }

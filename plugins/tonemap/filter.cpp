@@ -85,8 +85,13 @@ result_t dispatch(filter_selector_t selector, filter_call_t& call, const filter_
 
 void filter_main(i16 selector, void* record, std::intptr_t* data, i16* result,
                  const filter_dialogs_t& dialogs) noexcept {
+    // With nowhere to report to, nothing is done; without a record or a data slot, nothing can be.
+    if (!result) return;
     result_t outcome;
-    if (filter_selector_t{selector} == filter_selector_t::about) {
+    const bool is_about = filter_selector_t{selector} == filter_selector_t::about;
+    if (!record || (!is_about && !data)) {
+        outcome = result_t::bad_parameters;
+    } else if (is_about) {
         outcome = guarded([&] { return about(*static_cast<ps::about_record_t*>(record), dialogs); });
     } else {
         filter_call_t call{*static_cast<ps::filter_record_t*>(record), *data};

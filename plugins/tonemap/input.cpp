@@ -54,9 +54,12 @@ result_t read_full(pool_c& pool, ps::filter_record_t& record, const vel::planes_
     result_t result = result_t::ok;
     if (format != sys::pixel_format::none) {
         // Asking for output as well would only have the host copy the whole image once more.
-        set_in_rect(record, get_filter_rect(record));
+        const ps::rect32_t area = get_filter_rect(record);
+        set_in_rect(record, area);
         set_out_rect(record, {});
         result = request_pixels(record);
+        const bool fits_planes = area.width() == planes[0].width && area.height() == planes[0].height;
+        if (result == result_t::ok && !(fits_planes && serves_input(record, area))) result = result_t::bad_parameters;
     }
     if (format == sys::pixel_format::none || result != result_t::ok) {
         for (const vel::plane_t plane : planes) std::ranges::fill(plane.samples(), 0.0f);
@@ -101,6 +104,15 @@ sys::pixel_format input_format(const ps::filter_record_t& record) {
     case 32: return make_format(sys::component_type::real32, record.planes);
     default: return sys::pixel_format::none;
     }
+}
+
+bool holds_rows(const void* data, i32 row_bytes, i32 width, i32 pixel_bytes) {
+    return data && row_bytes >= i64{width} * pixel_bytes;
+}
+
+bool serves_input(const ps::filter_record_t& record, ps::rect32_t wanted) {
+    return get_in_rect(record) == wanted &&
+           holds_rows(record.in_data, record.in_row_bytes, wanted.width(), requested_pixel_bytes(record));
 }
 
 result_t request_pixels(ps::filter_record_t& record) {

@@ -4,6 +4,7 @@
 
 #include "num/luma.h"
 #include "plugins/tonemap/heat_map.h"
+#include "plugins/tonemap/input.h"
 #include "plugins/tonemap/rectangles.h"
 #include "plugins/tonemap/samples.h"
 #include "sys/numeric.h"
@@ -14,6 +15,10 @@ namespace {
 using color_t = std::array<float, 3>;
 
 constexpr color_t magenta = {1, 0, 1};
+
+bool reads_mask(const ps::filter_record_t& record, u32 flags) {
+    return (flags & plane_flag::keep_unmasked) && record.have_mask && record.mask_data;
+}
 
 /// `mask` may be null.
 template <class Sample>
@@ -50,10 +55,18 @@ void paint(const preview_t& preview, ColorOf color_of) {
 
 }  // namespace
 
-void write_output(const ps::filter_record_t& record, const buffers_t& buffers, u32 flags) {
-    const ps::rect32_t tile = get_out_rect(record), covered = get_filter_rect(record);
+bool serves_output(const ps::filter_record_t& record, ps::rect32_t tile, u32 flags) {
+    const bool output_fits = get_out_rect(record) == tile && holds_rows(record.out_data, record.out_row_bytes,
+                                                                        tile.width(), requested_pixel_bytes(record));
+    return output_fits &&
+           (!reads_mask(record, flags) ||
+            (get_mask_rect(record) == tile && holds_rows(record.mask_data, record.mask_row_bytes, tile.width(), 1)));
+}
+
+void write_output(const ps::filter_record_t& record, const buffers_t& buffers, ps::rect32_t tile, ps::rect32_t covered,
+                  u32 flags) {
     const vel::planes_t planes = buffers.full.view();
-    const bool masked = (flags & plane_flag::keep_unmasked) && record.have_mask && record.mask_data;
+    const bool masked = reads_mask(record, flags);
 
     for (i32 y = 0; y < tile.height(); ++y) {
         std::byte* row = static_cast<std::byte*>(record.out_data) + i64{y} * record.out_row_bytes;

@@ -12,17 +12,20 @@ namespace {
 
 using ps::result_t;
 
-result_t write_tile(ps::filter_record_t& record, const buffers_t& buffers, ps::rect32_t tile, u32 flags) {
+result_t write_tile(ps::filter_record_t& record, const buffers_t& buffers, ps::rect32_t tile, ps::rect32_t area,
+                    u32 flags) {
     set_in_rect(record, tile);
     set_out_rect(record, tile);
     if (record.have_mask) set_mask_rect(record, tile);
     const result_t result = request_pixels(record);
-    if (result == result_t::ok) write_output(record, buffers, flags);
-    return result;
+    if (result != result_t::ok) return result;
+    if (!serves_output(record, tile, flags)) return result_t::bad_parameters;
+    write_output(record, buffers, tile, area, flags);
+    return result_t::ok;
 }
 
-result_t write_tiles(ps::filter_record_t& record, const buffers_t& buffers, u32 flags) {
-    const ps::rect32_t area = get_filter_rect(record);
+/// The planes cover `area`.
+result_t write_tiles(ps::filter_record_t& record, const buffers_t& buffers, ps::rect32_t area, u32 flags) {
     const i32 width = record.out_tile_width, height = record.out_tile_height;
     const i32 columns = (area.width() + width - 1) / width;
     const i32 total = columns * ((area.height() + height - 1) / height);
@@ -30,7 +33,8 @@ result_t write_tiles(ps::filter_record_t& record, const buffers_t& buffers, u32 
     for (i32 index = 0; index < total; ++index) {
         const i32 top = area.top + index / columns * height, left = area.left + index % columns * width;
         const ps::rect32_t tile = {top, left, std::min(area.bottom, top + height), std::min(area.right, left + width)};
-        if (const result_t result = write_tile(record, buffers, tile, flags); result != result_t::ok) return result;
+        if (const result_t result = write_tile(record, buffers, tile, area, flags); result != result_t::ok)
+            return result;
         if (record.progress_proc) record.progress_proc(index + 1, total);
         if (record.abort_proc && record.abort_proc()) return result_t::cancelled;
     }
@@ -58,7 +62,7 @@ result_t filter_image(filter_call_t& call) {
         return result;
     if (const result_t result = read_input(record, buffers, flags); result != result_t::ok) return result;
     if (!run_pipeline(call.main_node, buffers.full, flags)) return result_t::no_memory;
-    return write_tiles(record, buffers, flags);
+    return write_tiles(record, buffers, area, flags);
 }
 
 }  // namespace quillmark::Vph

@@ -29,6 +29,7 @@ ps::rect32_t get_filter_rect(const record_t& record) {
 }
 ps::rect32_t get_in_rect(const record_t& record) { return get(record, &big_t::in_rect, &record_t::in_rect); }
 ps::rect32_t get_out_rect(const record_t& record) { return get(record, &big_t::out_rect, &record_t::out_rect); }
+ps::rect32_t get_mask_rect(const record_t& record) { return get(record, &big_t::mask_rect, &record_t::mask_rect); }
 
 void set_in_rect(record_t& record, ps::rect32_t rect) { set(record, &big_t::in_rect, &record_t::in_rect, rect); }
 void set_out_rect(record_t& record, ps::rect32_t rect) { set(record, &big_t::out_rect, &record_t::out_rect, rect); }

@@ -9,6 +9,7 @@ namespace quillmark::Vph {
 ps::rect32_t get_filter_rect(const ps::filter_record_t& record);
 ps::rect32_t get_in_rect(const ps::filter_record_t& record);
 ps::rect32_t get_out_rect(const ps::filter_record_t& record);
+ps::rect32_t get_mask_rect(const ps::filter_record_t& record);
 
 void set_in_rect(ps::filter_record_t& record, ps::rect32_t rect);
 void set_out_rect(ps::filter_record_t& record, ps::rect32_t rect);

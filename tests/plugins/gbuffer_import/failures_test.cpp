@@ -99,6 +99,13 @@ TEST(ImportFailure, SelectorsOutOfTurn) {
     i16 result = 77;
     importer_under_test()(5, &opening->record, nullptr, &result);
     EXPECT_EQ(result, 77);
+
+    // Without a record there is nothing to read; without a result, nowhere to say so.
+    for (const auto selector : {format_selector_t::about, format_selector_t::read_start}) {
+        importer_under_test()(static_cast<i16>(selector), nullptr, nullptr, &result);
+        EXPECT_EQ(result_t{result}, result_t::bad_argument);
+        importer_under_test()(static_cast<i16>(selector), nullptr, nullptr, nullptr);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "plugins/common/registry.h"
 #include "sys/ids.h"
 #include "tests/plugins/tonemap/fixture.h"
@@ -10,58 +12,183 @@ using host::service_t;
 using ps::result_t;
 using record_t = ps::filter_record_t;
 
-class FilterFailure : public testing::Test {
-protected:
-    /// Six tiles. The action and the registry agree, so that the pixels are the same when either is lost.
-    struct run_t : action_t {
-        explicit run_t(const FilterFailure& test)
-            : action_t(test.input, test.settings, {{filter_entry.key, test.settings}}) {
-            session.record.out_tile_width = session.record.out_tile_height = tile;
-        }
-    };
+/// A picture, what to do with it, and what becomes of it when all goes well.
+struct job_t {
+    job_t(picture_c picture, host::descriptor_t settings, std::optional<picture_c> selection = std::nullopt)
+        : input(std::move(picture)),
+          settings(std::move(settings)),
+          mask(std::move(selection)),
+          area(mask ? bounding_box(*mask) : input.bounds()),
+          done(processed_directly(input, this->settings, area, mask ? &*mask : nullptr)) {}
+
+    static ps::rect32_t bounding_box(const picture_c& mask) {
+        ps::rect32_t box = {mask.height(), mask.width(), 0, 0};
+        for (i32 y = 0; y < mask.height(); ++y)
+            for (i32 x = 0; x < mask.width(); ++x)
+                if (mask.sample(x, y, 0) > 0) box = {std::min(box.top, y), std::min(box.left, x), y + 1, x + 1};
+        return box;
+    }
 
     /// The input with its first `count` tiles done.
     picture_c with_tiles_done(size_t count) const {
         picture_c picture = input;
-        for (i32 y = 0; y < input.height(); ++y)
-            for (i32 x = 0; x < input.width(); ++x)
-                if (std::cmp_less(y / tile * 3 + x / tile, count))
+        const i32 columns = (area.width() + tile - 1) / tile;
+        for (i32 y = area.top; y < area.bottom; ++y)
+            for (i32 x = area.left; x < area.right; ++x)
+                if (std::cmp_less((y - area.top) / tile * columns + (x - area.left) / tile, count))
                     std::copy_n(done.at(x, y), done.pixel_bytes(), picture.at(x, y));
         return picture;
     }
 
+    size_t tile_count() const {
+        return static_cast<size_t>((area.width() + tile - 1) / tile * ((area.height() + tile - 1) / tile));
+    }
+
     static constexpr i16 tile = 8;
-    const picture_c input = test_picture(20, 11, 3, 32);
-    const host::descriptor_t settings = {{attr::tmap_iso, 400}};
-    const picture_c done = processed_directly(input, settings, input.bounds());
+    picture_c input;
+    host::descriptor_t settings;
+    std::optional<picture_c> mask;
+    ps::rect32_t area;
+    picture_c done;
 };
 
-TEST_F(FilterFailure, OfAnyServiceAtAnyTimeGivesItsCodeAndOnlyWholeTiles) {
-    run_t clean(*this);
-    ASSERT_EQ(clean->run(), result_t::ok);
-
-    for (size_t index = 0; index < host::service_count; ++index) {
-        const auto service = static_cast<service_t>(index);
-        const size_t requests = clean->ledger.requests(service);
-        if (service != service_t::display_pixels) {
-            EXPECT_GT(requests, 0u) << "service " << index;
+class FilterFailure : public testing::Test {
+protected:
+    /// Tiles of 8 x 8. The action and the registry agree, so that the pixels are the same when either is lost.
+    struct run_t : action_t {
+        explicit run_t(const job_t& job) : action_t(job.input, job.settings, {{filter_entry.key, job.settings}}) {
+            session.record.out_tile_width = session.record.out_tile_height = job_t::tile;
+            if (job.mask) {
+                EXPECT_TRUE(session.select(*job.mask));
+            }
         }
+    };
 
-        for (size_t n = 0; n < requests; n += service == service_t::put_value ? 26 : 1) {
-            SCOPED_TRACE(testing::Message() << "service " << index << ", request " << n);
-            // What only keeps the settings fails quietly.
-            std::pair<result_t, size_t> expected = {result_t::ok, 6};
-            if (service <= service_t::lock_buffer) expected = {result_t::no_memory, 0};
-            if (service == service_t::lock_handle && n + 2 >= requests) expected.second = 6;  // in the last selector
-            if (service == service_t::advance_state) expected = {result_t::cannot_open, n > 0 ? n - 1 : 0};
-            if (service == service_t::carry_on) expected = {result_t::cancelled, n + 1};
+    /// Six tiles.
+    const job_t job{test_picture(20, 11, 3, 32), {{attr::tmap_iso, 400}}};
+};
 
-            run_t run(*this);
-            run->ledger.refuse(service, n);
-            EXPECT_EQ(run->run(), expected.first);
-            EXPECT_TRUE(run->output() == with_tiles_done(expected.second));
+/// Selects all but a border and a few pixels inside.
+picture_c test_selection(i32 width, i32 height) {
+    picture_c mask(width, height, 1, 8);
+    for (i32 y = 1; y < height; ++y)
+        for (i32 x = 2; x < width - 1; ++x) mask.set_sample(x, y, 0, (x * y) % 7 == 3 ? 0.0f : 1.0f);
+    return mask;
+}
+
+TEST_F(FilterFailure, OfAnyServiceAtAnyTimeGivesItsCodeAndOnlyWholeTiles) {
+    // Every stage but the grain, whose noise is seeded afresh in each run and so cannot be compared.
+    host::descriptor_t every_stage = lively_settings();
+    for (const u32 id : {attr::noise_despeckle_use, attr::lens_fringe_use, attr::lens_glare_use})
+        every_stage[id] = true;
+    const struct {
+        const char* name;
+        job_t work;
+        bool about = false;  ///< before and after the run
+    } cases[] = {
+        {"32 bits", job},
+        {"every stage", {test_picture(20, 11, 3, 8), every_stage}},
+        {"16 bits with alpha and a selection",
+         {test_picture(21, 12, 4, 16), {{attr::tmap_iso, 400}, {attr::mask_use, true}}, test_selection(21, 12)}},
+        {"About around the run", job, true},
+    };
+
+    for (const auto& [name, work, about] : cases) {
+        run_t clean(work);
+        ASSERT_EQ(clean->run(), result_t::ok) << name;
+        ASSERT_TRUE(clean->output() == work.done) << name;
+        const size_t tiles = work.tile_count();
+        ASSERT_EQ(tiles, 6u) << name;
+
+        for (size_t index = 0; index < host::service_count; ++index) {
+            const auto service = static_cast<service_t>(index);
+            const size_t requests = clean->ledger.requests(service);
+            if (service != service_t::display_pixels) {
+                EXPECT_GT(requests, 0u) << name << ", service " << index;
+            }
+
+            for (size_t n = 0; n < requests; n += service == service_t::put_value ? 26 : 1) {
+                SCOPED_TRACE(testing::Message() << name << ", service " << index << ", request " << n);
+                // What only keeps the settings fails quietly.
+                std::pair<result_t, size_t> expected = {result_t::ok, tiles};
+                if (service <= service_t::lock_buffer) expected = {result_t::no_memory, 0};
+                if (service == service_t::lock_handle && n + 2 >= requests) expected.second = tiles;  // in finish
+                if (service == service_t::advance_state) expected = {result_t::cannot_open, n > 0 ? n - 1 : 0};
+                if (service == service_t::carry_on) expected = {result_t::cancelled, n + 1};
+
+                run_t run(work);
+                run->ledger.refuse(service, n);
+                const auto about_if_asked = [&] { return about ? run->about() : result_t::ok; };
+                EXPECT_EQ(about_if_asked(), result_t::ok);
+                EXPECT_EQ(run->run(), expected.first);
+                EXPECT_EQ(about_if_asked(), result_t::ok);
+                EXPECT_GT(run->ledger.requests(service), n) << "the refusal was never reached";
+                EXPECT_TRUE(run->output() == work.with_tiles_done(expected.second));
+            }
         }
     }
+}
+
+TEST_F(FilterFailure, WhenTheHostServesOtherThanItWasAskedTouchesNothingOutsideItsBuffers) {
+    const job_t selected{job.input, {{attr::tmap_iso, 400}, {attr::mask_use, true}}, test_selection(20, 11)};
+    const struct {
+        const char* host;
+        size_t call;  ///< of advanceState: 0 reads the input, each later one serves a tile
+        void (*change)(record_t&);
+        const job_t& job;
+        bool classic = false;  ///< no 32-bit rectangles
+    } cases[] = {
+        {"a larger input", 0, [](record_t& r) { ++r.big_document->in_rect.bottom; }, job},
+        {"a smaller input", 0, [](record_t& r) { --r.big_document->in_rect.right; }, job},
+        {"a shifted input", 0, [](record_t& r) { ++r.big_document->in_rect.left, ++r.big_document->in_rect.right; },
+         job},
+        {"shorter input rows", 0, [](record_t& r) { r.in_row_bytes = 20 * 12 - 1; }, job},
+        {"no input", 0, [](record_t& r) { r.in_data = nullptr; }, job},
+        {"a shifted input in 16 bits", 0, [](record_t& r) { ++r.in_rect.top, ++r.in_rect.bottom; }, job, true},
+        {"a larger output", 1, [](record_t& r) { r.big_document->out_rect.bottom += 3; }, job},
+        {"a wider last output", 6, [](record_t& r) { r.big_document->out_rect.right += 4; }, job},
+        {"a shifted output", 6,
+         [](record_t& r) { r.big_document->out_rect.top += 2, r.big_document->out_rect.bottom += 2; }, job},
+        {"shorter output rows", 2, [](record_t& r) { r.out_row_bytes = 8 * 12 - 4; }, job},
+        {"output rows that run backwards", 2, [](record_t& r) { r.out_row_bytes = -r.out_row_bytes; }, job},
+        {"no output", 4, [](record_t& r) { r.out_data = nullptr; }, job},
+        {"a larger output in 16 bits", 3, [](record_t& r) { r.out_rect.right += 8; }, job, true},
+        {"a shifted mask", 1, [](record_t& r) { ++r.big_document->mask_rect.left, ++r.big_document->mask_rect.right; },
+         selected},
+        {"shorter mask rows", 5, [](record_t& r) { r.mask_row_bytes = 3; }, selected},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.host);
+        run_t run(each.job);
+        if (each.classic) run->record.big_document = nullptr;
+        size_t calls = 0;
+        run->on_served = [&](record_t& record) {
+            if (calls++ == each.call) each.change(record);
+        };
+        EXPECT_EQ(run->run(), result_t::bad_parameters);
+        EXPECT_GT(calls, each.call) << "the host never answered wrongly";
+        EXPECT_TRUE(run->output() == each.job.with_tiles_done(each.call > 0 ? each.call - 1 : 0));
+    }
+}
+
+TEST_F(FilterFailure, WithoutARecordADataSlotOrAResultDoesNothing) {
+    run_t run(job);
+    const ps::entry_t entry = filter_under_test();
+    std::intptr_t data = 0;
+    for (const i16 selector : {0, 1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(selector);
+        i16 result = 0;
+        entry(selector, nullptr, &data, &result);
+        EXPECT_EQ(result_t{result}, result_t::bad_parameters);
+        entry(selector, &run->record, &data, nullptr);
+        if (selector == 0) continue;
+        result = 0;
+        entry(selector, &run->record, nullptr, &result);
+        EXPECT_EQ(result_t{result}, result_t::bad_parameters);
+    }
+    EXPECT_EQ(data, 0);
+    EXPECT_EQ(run->run(), result_t::ok);
+    EXPECT_TRUE(run->output() == job.done);
 }
 
 TEST_F(FilterFailure, ToFindWhatItNeedsLeavesTheImageAloneWhileTheRestIsOptional) {
@@ -96,18 +223,18 @@ TEST_F(FilterFailure, ToFindWhatItNeedsLeavesTheImageAloneWhileTheRestIsOptional
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.host);
-        run_t run(*this);
+        run_t run(job);
         each.change(run->record);
         EXPECT_EQ(run->run(), each.expected);
-        EXPECT_TRUE(run->output() == (each.expected == result_t::ok ? done : input));
+        EXPECT_TRUE(run->output() == (each.expected == result_t::ok ? job.done : job.input));
     }
 }
 
 TEST_F(FilterFailure, ToFindItsHandlesEndsStartAndFinish) {
-    run_t run(*this);
+    run_t run(job);
     EXPECT_EQ(run->call(ps::filter_selector_t::start), result_t::bad_parameters);
     EXPECT_EQ(run->call(ps::filter_selector_t::finish), result_t::bad_parameters);
-    EXPECT_TRUE(run->output() == input);
+    EXPECT_TRUE(run->output() == job.input);
 }
 
 }  // namespace
