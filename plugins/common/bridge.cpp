@@ -4,17 +4,19 @@ namespace quillmark::Vph {
 
 void bridge_c::transfer(transfer_t mode, sys::dag::node_ref_c node, section_t section) {
     using sys::dag::type_t;
-    if (!node.is_a(cid::veltrafx)) return;
+    const std::span<const rollup_t> rollups = rollups_of(section);
+    if (!node.is_a(cid::veltrafx) || rollups.empty()) return;
 
-    i32 next_id = base_control_id(section);
-    for (const rollup_t& rollup : rollups_of(section)) {
+    base_id_ = next_id_ = base_control_id(section);
+    if (mode == transfer_t::rewind) return;
+    for (const rollup_t& rollup : rollups) {
         begin_rollup(rollup);
         for (const row_t& row : rollup.rows) {
             const auto plug = node.find_plug(row.id, sys::dag::side_t::inputs);
             const type_t type = plug.type();
             if (type != type_t::boolean && type != type_t::integer && type != type_t::real) continue;
-            transfer_attr(mode, {section, row, plug, next_id});
-            next_id += ids_per_setting;
+            transfer_attr(mode, {section, row, plug, next_id_});
+            next_id_ += ids_per_setting;
         }
     }
 }

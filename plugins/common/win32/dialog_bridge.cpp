@@ -59,6 +59,7 @@ void dialog_bridge_c::transfer_attr(transfer_t mode, const setting_t& setting) {
     case transfer_t::init: return init(setting);
     case transfer_t::read: return read(setting);
     case transfer_t::write: return write(setting);
+    case transfer_t::rewind: return;  // The bridge walks no setting for it.
     }
 }
 

@@ -32,13 +32,37 @@ TEST(Bridge, GivesEachSettingTheControlIdThatTheDialogsRelyOn) {
     for (const auto& [control, key] : landmarks) EXPECT_EQ(bridge.keys[control], key) << control;
 }
 
+TEST(Bridge, RewindingSetsTheControlIdsToTheSectionsFirstAndMovesNothing) {
+    const settings_document_c document;
+    listing_bridge_t bridge;
+    EXPECT_EQ(bridge.next_id(), 0);
+    bridge.transfer(transfer_t::init, document.node(), section_t::lens);
+    EXPECT_EQ(bridge.base_id(), 1400);
+    EXPECT_EQ(bridge.next_id(), 1464) << "after the last of sixteen settings";
+    bridge.keys.clear();
+
+    bridge.transfer(transfer_t::rewind, document.node(), section_t::tonemapping);
+    EXPECT_EQ(bridge.base_id(), 1600);
+    EXPECT_EQ(bridge.next_id(), 1600);
+    bridge.transfer(transfer_t::rewind, document.node(), section_t::details);
+    EXPECT_EQ(bridge.base_id(), 1800);
+    EXPECT_EQ(bridge.next_id(), 1800);
+    EXPECT_TRUE(bridge.keys.empty());
+}
+
 TEST(Bridge, PassesOverOtherNodesAndUnknownSections) {
     const qsc::scene_c scene;
     listing_bridge_t bridge;
-    bridge.transfer(transfer_t::read, {}, section_t::global);
-    bridge.transfer(transfer_t::read, scene.find_globals_node(), section_t::global);
-    bridge.transfer(transfer_t::read, scene.find_veltrafx_node(), section_t{6});
+    bridge.transfer(transfer_t::read, scene.find_veltrafx_node(), section_t::details);
+    bridge.keys.clear();
+    for (const transfer_t mode : {transfer_t::read, transfer_t::rewind}) {
+        bridge.transfer(mode, {}, section_t::global);
+        bridge.transfer(mode, scene.find_globals_node(), section_t::global);
+        bridge.transfer(mode, scene.find_veltrafx_node(), section_t{6});
+    }
     EXPECT_TRUE(bridge.keys.empty());
+    EXPECT_EQ(bridge.base_id(), 1800) << "as the last transfer that found its section left it";
+    EXPECT_EQ(bridge.next_id(), 1812);
 }
 
 }  // namespace
