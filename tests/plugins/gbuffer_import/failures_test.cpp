@@ -66,23 +66,77 @@ void without_dialogs(i16 selector, void* record, std::intptr_t*, i16* result) {
 }
 
 TEST(ImportFailure, EachRefusalOfTheHostEndsCleanly) {
-    for (size_t number = 0; number < host::service_count; ++number) {
-        const auto service = static_cast<service_t>(number);
-        for (size_t skipped = 0;; ++skipped) {
-            SCOPED_TRACE(testing::Message() << "service " << number << ", request " << skipped);
-            opening_t opening(render_exr, {}, without_dialogs);
-            opening->scripting.play({});
-            const size_t before = opening->ledger.requests(service);
-            opening->ledger.refuse(service, skipped);
-            const result_t result = opening->run();
-            if (opening->ledger.requests(service) <= before + skipped) break;
+    const test::temp_dir_c folder;
+    const sys::wstring_c vgb = write_vgb(folder, {{L"main.R", 1}, {L"main.A", 0.5f}, {L"depth.Z", 3}, {L"sun.R", 2}});
+    const host::descriptor_t alpha = {{attr::import_alpha_embed, true}, {attr::import_alpha_unmul, true}};
+    const struct {
+        const char* name;
+        std::wstring_view path;
+        host::descriptor_t options = {};
+        bool preview = false;
+        bool about = false;  ///< before and after the import
+    } cases[] = {
+        {"an EXR", render_exr},
+        {"its preview", render_exr, {}, true},
+        {"alpha embedded and divided out", render_exr, alpha},
+        {"a .vgb with alpha embedded", vgb, alpha},
+        {"About around it", render_exr, {}, false, true},
+    };
 
-            const result_t expected = service == service_t::carry_on        ? result_t::cancelled
-                                      : service == service_t::advance_state ? result_t::cannot_open
-                                                                            : result_t::ok;
-            EXPECT_EQ(result, expected);
-            EXPECT_EQ(opening->layers().size(), expected == result_t::ok ? 5 : skipped);
+    for (const auto& each : cases) {
+        const auto open = [&] {
+            auto opening = std::make_unique<opening_t>(each.path, each.options, without_dialogs);
+            (*opening)->scripting.play({});
+            (*opening)->record.open_for_preview = each.preview;
+            return opening;
+        };
+        // A refusal while the options are restored may cost them, which makes the import one without them.
+        const auto layer_count = [&](const host::descriptor_t& options) {
+            opening_t clean(each.path, options, without_dialogs);
+            clean->record.open_for_preview = each.preview;
+            EXPECT_EQ(clean->run(), result_t::ok) << each.name;
+            return clean->layers().size();
+        };
+        const size_t layers = layer_count(each.options), layers_without_options = layer_count({});
+        std::array<size_t, host::service_count> restoring{};
+        {
+            const auto opening = open();
+            ASSERT_EQ((*opening)->call(format_selector_t::read_prepare), result_t::ok);
+            for (size_t number = 0; number < host::service_count; ++number)
+                restoring[number] = (*opening)->ledger.requests(static_cast<service_t>(number));
+            ASSERT_EQ((*opening)->call(format_selector_t::read_finish), result_t::ok);
         }
+
+        size_t pixels_refused = 0;
+        for (size_t number = 0; number < host::service_count; ++number) {
+            const auto service = static_cast<service_t>(number);
+            for (size_t skipped = 0;; ++skipped) {
+                SCOPED_TRACE(testing::Message() << each.name << ", service " << number << ", request " << skipped);
+                const auto opening = open();
+                host::format_session_c& session = opening->session;
+                const size_t before = session.ledger.requests(service);
+                session.ledger.refuse(service, skipped);
+                const auto about_if_asked = [&] { return each.about ? session.about() : result_t::ok; };
+                EXPECT_EQ(about_if_asked(), result_t::ok);
+                const result_t result = session.run();
+                EXPECT_EQ(about_if_asked(), result_t::ok);
+                if (session.ledger.requests(service) <= before + skipped) break;
+                if (service == service_t::advance_state) ++pixels_refused;
+
+                const result_t expected = service == service_t::carry_on        ? result_t::cancelled
+                                          : service == service_t::advance_state ? result_t::cannot_open
+                                                                                : result_t::ok;
+                EXPECT_EQ(result, expected);
+                if (expected != result_t::ok) {
+                    EXPECT_EQ(session.layers().size(), skipped);
+                } else if (before + skipped < restoring[number]) {
+                    EXPECT_THAT(session.layers().size(), testing::AnyOf(layers, layers_without_options));
+                } else {
+                    EXPECT_EQ(session.layers().size(), layers);
+                }
+            }
+        }
+        EXPECT_EQ(pixels_refused, layers) << each.name << ": one advanceState for each layer";
     }
 }
 
