@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "plugins/common/registry.h"
+#include "plugins/tonemap/filter.h"
 #include "sys/ids.h"
 #include "tests/plugins/tonemap/fixture.h"
 
@@ -56,7 +57,8 @@ class FilterFailure : public testing::Test {
 protected:
     /// Tiles of 8 x 8. The action and the registry agree, so that the pixels are the same when either is lost.
     struct run_t : action_t {
-        explicit run_t(const job_t& job) : action_t(job.input, job.settings, {{filter_entry.key, job.settings}}) {
+        explicit run_t(const job_t& job, ps::entry_t entry = filter_under_test())
+            : action_t(job.input, job.settings, {{filter_entry.key, job.settings}}, entry) {
             session.record.out_tile_width = session.record.out_tile_height = job_t::tile;
             if (job.mask) {
                 EXPECT_TRUE(session.select(*job.mask));
@@ -74,6 +76,11 @@ picture_c test_selection(i32 width, i32 height) {
     for (i32 y = 1; y < height; ++y)
         for (i32 x = 2; x < width - 1; ++x) mask.set_sample(x, y, 0, (x * y) % 7 == 3 ? 0.0f : 1.0f);
     return mask;
+}
+
+/// The module's About box would wait for the user.
+void without_dialogs(i16 selector, void* record, std::intptr_t* data, i16* result) {
+    filter_main(selector, record, data, result, {});
 }
 
 TEST_F(FilterFailure, OfAnyServiceAtAnyTimeGivesItsCodeAndOnlyWholeTiles) {
@@ -94,7 +101,8 @@ TEST_F(FilterFailure, OfAnyServiceAtAnyTimeGivesItsCodeAndOnlyWholeTiles) {
     };
 
     for (const auto& [name, work, about] : cases) {
-        run_t clean(work);
+        const ps::entry_t entry = about ? without_dialogs : filter_under_test();
+        run_t clean(work, entry);
         ASSERT_EQ(clean->run(), result_t::ok) << name;
         ASSERT_TRUE(clean->output() == work.done) << name;
         const size_t tiles = work.tile_count();
@@ -116,7 +124,7 @@ TEST_F(FilterFailure, OfAnyServiceAtAnyTimeGivesItsCodeAndOnlyWholeTiles) {
                 if (service == service_t::advance_state) expected = {result_t::cannot_open, n > 0 ? n - 1 : 0};
                 if (service == service_t::carry_on) expected = {result_t::cancelled, n + 1};
 
-                run_t run(work);
+                run_t run(work, entry);
                 run->ledger.refuse(service, n);
                 const auto about_if_asked = [&] { return about ? run->about() : result_t::ok; };
                 EXPECT_EQ(about_if_asked(), result_t::ok);

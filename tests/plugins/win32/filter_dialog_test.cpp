@@ -332,6 +332,15 @@ TEST_F(FilterDialog, CopesWithWhatTheHostRefuses) {
     EXPECT_EQ(close_with(IDOK), result_t::ok);
     EXPECT_TRUE(action->session.output() == processed_directly(input, {{attr::tmap_iso, 800}}, input.bounds()));
 
+    // A picture that the host does not draw is only missing from the screen.
+    prepare(input).ledger.refuse(host::service_t::display_pixels);
+    run();
+    enter(iso, "800");
+    EXPECT_GT(action->session.ledger.requests(host::service_t::display_pixels), 2u) << "the refusal, and more after it";
+    EXPECT_TRUE(shows(preview, {{attr::tmap_iso, 800}}));
+    EXPECT_EQ(close_with(IDOK), result_t::ok);
+    EXPECT_TRUE(action->session.output() == processed_directly(input, {{attr::tmap_iso, 800}}, input.bounds()));
+
     prepare(input).record.image_mode = ps::image_mode_t::cmyk;
     run();
     EXPECT_EQ(text(status), "Bad format");
