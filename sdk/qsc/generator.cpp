@@ -18,10 +18,12 @@ struct tri_sa_t {
     float cumulative;  ///< Twice the area of this and all earlier triangles.
 };
 
+/// From every linked mesh, shown or not, except one so damaged that its corners cannot be read.
 std::vector<tri_sa_t> collect_triangles(const obj::geom_c& source) {
     std::vector<tri_sa_t> triangles;
     float sum = 0;
-    for (const obj::mesh_c* const mesh : source.renderable_meshes()) {
+    for (obj::mesh_c* const mesh : source.meshes()) {
+        if (!mesh->validate()) continue;
         for (size_t i = 0; i < mesh->triangle_count(); ++i) {
             const obj::corners_t p = mesh->positions(i, 0);
             sum += length(cross(p[1] - p[0], p[2] - p[0]));

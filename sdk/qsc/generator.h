@@ -56,7 +56,7 @@ public:
     /// Scales `base` by a factor within `variation` of 1, chosen by `u` from 0 to 1, and by the luminance of any map.
     static float vary(float u, float base, float variation, vec2_t uv, node_ref_c map);
 
-    /// Points spread evenly over a geometry object whose meshes are bound, each turned about its normal at random.
+    /// Points spread evenly over the meshes of a geometry object, shown or not, each turned about its normal at random.
     /// Where there is a density map, its luminance is the chance that an attempt gives a point.
     static sys::xvector_c<pivot_t> build_pivots(node_ref_c source, size_t attempts, node_ref_c density_map, u32 seed);
 

@@ -57,6 +57,18 @@ TEST_F(Generators, SpreadPointsByAreaInRightHandedFrames) {
     EXPECT_TRUE(gen_c::build_pivots(scene.add(cid::obj_geom), 10, nullptr, 0).empty());
 }
 
+TEST_F(Generators, SampleMeshesThatAreNotShownButNotThoseThatAreDamaged) {
+    geom_c& unplaced = scene.place<geom_c>({});
+    scene.add_mesh(unplaced, {flat_triangle(2, 2, {0, 0, 7})});
+    scene.add_mesh(unplaced, {flat_triangle(50, 50)}).keys[0].triangles[0].vertex[2] = 3;
+    ASSERT_TRUE(unplaced.renderable_meshes().empty());
+
+    const auto points = gen_c::build_pivots(unplaced.node(), 50, nullptr, 0);
+    ASSERT_EQ(points.count(), 50u);
+    for (const gen_c::pivot_t& point : points)
+        ASSERT_TRUE(close_to(point.position, {2 * point.uv.x, 2 * point.uv.y, 7}));
+}
+
 TEST_F(Generators, DrawTheirNumbersInAFixedOrder) {
     std::mt19937 engine(7 + 123);
     for (const gen_c::pivot_t& point : gen_c::build_pivots(base, 5, nullptr, 7)) {

@@ -35,7 +35,9 @@ TEST(WarmUp, PassesOverWhatIsMissingOrUnsound) {
     scene.graph().clear();
     const node_ref_c emitter = scene.add(cid::mtl_emitter);
     const mesh_c& unplaced = scene.add_mesh(scene.place<geom_c>({}), {flat_triangle(1, 1)}, emitter);
-    scene.link(unplaced.owner_node(), attr::geom_out, scene.add(cid::gen_fur), attr::fur_base);
+    const node_ref_c fur = scene.add(cid::gen_fur);
+    fur.set_int(attr::fur_count, 10);
+    scene.link(unplaced.owner_node(), attr::geom_out, fur, attr::fur_base);
     for (const u32 class_id : {cid::obj_light, cid::obj_cloud, cid::obj_field}) scene.add(class_id);
     scene.add_mesh({}, emitter).keys.clear();
     scene.add_mesh({flat_triangle(1, 1)}, emitter).keys.push_back({});
@@ -43,7 +45,7 @@ TEST(WarmUp, PassesOverWhatIsMissingOrUnsound) {
 
     scene.prepare();
     scene.warm();
-    EXPECT_EQ(scene.tree()->primitive_count(), 1u);
+    EXPECT_EQ(scene.tree()->primitive_count(), 1u + 10 * 3) << "fur grows on meshes that are not shown";
     EXPECT_EQ(scene.tree()->samples(), 1u) << "the keys of an unsound mesh cost no memory";
     EXPECT_TRUE(scene.emitters()->entries().empty());
     EXPECT_EQ(plain.owner()->number, 6u);
