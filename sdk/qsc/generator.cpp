@@ -52,15 +52,16 @@ gen::tangents_t gen::tangent_frame(vec3_t normal) {
     return {normalize(cross(t, normal)), normalize(t)};
 }
 
-void gen_c::warm_up(base_c* context) {
+bool gen_c::warm_up(base_c* context) {
     auto* const scene = sys::object_cast<scene_c>(context);
-    if (!scene) return;
+    if (!scene) return false;
     for (const node_ref_c object : scene->nodes(cid::obj)) {
         if (object.uid() != result_uid_) continue;
         scene->graph().delete_node(object);
         break;
     }
     result_uid_ = generate(*scene).uid();
+    return true;
 }
 
 float gen_c::vary(float u, float base, float variation, vec2_t uv, node_ref_c map) {

@@ -50,8 +50,8 @@ public:
         vec2_t uv;
     };
 
-    /// Given its scene, replaces the object that it made last.
-    void warm_up(base_c* context) override;
+    /// Given its scene, replaces the object that it made last. Given anything else, does nothing and answers false.
+    bool warm_up(base_c* context) override;
 
     /// Scales `base` by a factor within `variation` of 1, chosen by `u` from 0 to 1, and by the luminance of any map.
     static float vary(float u, float base, float variation, vec2_t uv, node_ref_c map);

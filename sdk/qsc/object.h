@@ -18,7 +18,10 @@ public:
     /// Whether there is a shape and a transform key, and for a shape that deforms one for each of its keys.
     bool validate() override;
     void prepare() override { pivots.prepare(); }
-    void warm_up(base_c*) override { bbox = {}; }
+    bool warm_up(base_c*) override {
+        bbox = {};
+        return true;
+    }
     void cool_down() override { bbox = {}; }
     bool write_binary(sys::trace_c& progress, ctx_t& ctx) override;
     bool read_binary(sys::trace_c& progress, ctx_t& ctx) override;

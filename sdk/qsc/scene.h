@@ -50,8 +50,9 @@ public:
     /// Turns layered materials into current ones, then prepares every node.
     void prepare() override;
     /// Runs the generators and builds the samplers and the tree anew. Does nothing unless `context` is a trace.
-    /// The nodes must then stay as they are until the scene has cooled down.
-    void warm_up(base_c* context) override;
+    /// The nodes must then stay as they are until the scene has cooled down. On a failure, which it reports to the
+    /// trace, and on a scene too large for memory, it answers false and leaves the scene cold; it never throws.
+    bool warm_up(base_c* context) override;
     /// Also deletes the transient nodes, such as those that the generators made.
     void cool_down() override;
 
@@ -68,6 +69,8 @@ public:
     void set_thumbnail(sys::img_c image) { thumbnail_ = std::make_unique<sys::img_c>(std::move(image)); }
 
 private:
+    bool warm_up_or_throw(sys::trace_c& trace);
+
     sys::dag_c graph_;
     std::unique_ptr<sys::img_c> thumbnail_;
     sys::owned<xrttree_c<float>> tree_;

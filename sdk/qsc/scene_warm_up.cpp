@@ -1,5 +1,6 @@
 // What a scene computes before it can be ray traced, and how it lets go of that again.
 
+#include <new>
 #include <vector>
 
 #include "qsc/nodes/ibl.h"
@@ -72,34 +73,59 @@ std::vector<node_ref_c> list_emitters(const scene_c& scene) {
     return emitters;
 }
 
+/// Short of memory, even the report may fail; the answer must come through all the same.
+template <class... A>
+void report(sys::trace_c& trace, std::string_view text, const A&... args) {
+    try {
+        trace.error(text, args...);
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
-void scene_c::warm_up(base_c* context) {
+bool scene_c::warm_up(base_c* context) {
     auto* const trace = sys::object_cast<sys::trace_c>(context);
-    if (!trace) return;
-    cool_down();
+    if (!trace) return false;
+    try {
+        cool_down();
+        if (warm_up_or_throw(*trace)) return true;
+    } catch (const std::bad_alloc&) {
+        report(*trace, "There is not enough memory to warm up the scene.");
+    } catch (const std::exception& failure) {
+        report(*trace, "The scene could not warm up: %s", failure.what());
+    }
+    try {
+        cool_down();
+    } catch (const std::exception&) {
+        // What stays behind is transient, and goes at the next warm-up or cool-down.
+    }
+    return false;
+}
+
+bool scene_c::warm_up_or_throw(sys::trace_c& trace) {
     const u32 start = sys::tick_count();
-
-    trace->print("Warming up meshes...");
+    trace.print("Warming up meshes...");
     bind_meshes(*this, true);
-    trace->print("Warming up generators...");
+    trace.print("Warming up generators...");
     run_generators(*this);
-    trace->print("Warming up objects...");
-    warm_up_objects(*this, *trace);
+    trace.print("Warming up objects...");
+    warm_up_objects(*this, trace);
 
-    trace->print("Warming up illuminants...");
+    trace.print("Warming up illuminants...");
     if (auto* const environment = nodes(cid::ibl).get().as<xibl_c<float>>()) {
         environment->sampler.build({environment_width, environment_height, sys::pixel_format::rgb32f});
     }
     for (const node_ref_c material : nodes(cid::mtl)) xmtl_c<float>::update(material);
     emitters_ = std::make_unique<xis_c<float>>();
     emitters_->build(list_emitters(*this));
-    trace->print("Warm-up time: %.1fs", sys::seconds_since(start));
-    trace->print_empty();
+    trace.print("Warm-up time: %.1fs", sys::seconds_since(start));
+    trace.print_empty();
 
     tree_ = rttree_c::create(cid::bvh);
-    tree_->build_from_scene(*trace, *this);
-    trace->print_empty();
+    const bool built = tree_->build_from_scene(trace, *this);
+    trace.print_empty();
+    return built;
 }
 
 void scene_c::cool_down() {

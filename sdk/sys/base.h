@@ -25,8 +25,8 @@ public:
 
     virtual bool validate() { return true; }
     virtual void prepare() {}
-    /// What `context` must be is up to the class.
-    virtual void warm_up(base_c* /*context*/) {}
+    /// What `context` must be is up to the class. Whether the object is ready for use.
+    virtual bool warm_up(base_c* /*context*/) { return true; }
     virtual void cool_down() {}
 };
 

@@ -90,21 +90,30 @@ void rttree_c::clear() {
     boxes_ = std::vector<box_t>();
 }
 
-void rttree_c::build_from_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats) {
+bool rttree_c::build_from_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats) {
     if (const node_ref_c globals = scene.find_globals_node()) configure(globals);
-    walk_scene(trace, scene, print_stats);
+    return walk_scene(trace, scene, print_stats);
 }
 
-void rttree_c::walk_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats) {
+bool rttree_c::walk_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats) {
     clear();
     samples_ = count_samples(scene);
     find_instances(scene);
-    build_subtrees();
-
-    std::vector<prim_t> records;
-    for (size_t number = 0; number < instancing_.size(); ++number) add_records(records, number);
-    arrange(trace, std::move(records), print_stats, *this);
-    number_subtrees();
+    double sample_bytes = 0;  // In double, which no product of counts overflows.
+    if (build_subtrees(sample_bytes)) {
+        std::vector<prim_t> records;
+        for (size_t number = 0; number < instancing_.size(); ++number) add_records(records, number);
+        if (arrange(trace, std::move(records), print_stats, *this, sample_bytes)) {
+            number_subtrees();
+            return true;
+        }
+    }
+    trace.error(
+        "The ray-tracing tree would need at least %.1f GiB for the boxes of %.0f time samples, more than the "
+        "%.0f GiB that it may take.",
+        sample_bytes / (1 << 30), static_cast<double>(samples_), sample_budget / (1 << 30));
+    clear();
+    return false;
 }
 
 void rttree_c::find_instances(const scene_c& scene) {
@@ -118,7 +127,7 @@ void rttree_c::find_instances(const scene_c& scene) {
     }
 }
 
-void rttree_c::build_subtrees() {
+bool rttree_c::build_subtrees(double& sample_bytes) {
     sys::trace::null_c silent;
     for (instancing_t& entry : instancing_) {
         const auto* const source = object_cast<obj::geom_c>(entry.object);
@@ -128,8 +137,9 @@ void rttree_c::build_subtrees() {
         entry.subtree = create(class_id());
         entry.subtree->threads = threads;
         entry.subtree->samples_ = samples_;
-        entry.subtree->arrange(silent, std::move(records), false, *this);
+        if (!entry.subtree->arrange(silent, std::move(records), false, *this, sample_bytes)) return false;
     }
+    return true;
 }
 
 void rttree_c::number_subtrees() {
@@ -190,20 +200,25 @@ box_t rttree_c::record_box(const prim_t& record, size_t sample) const {
     return box_t::none();
 }
 
-void rttree_c::arrange(sys::trace_c& trace, std::vector<prim_t> records, bool print_stats, const rttree_c& root) {
-    if (records.empty()) return;
+/// Adds the bytes of this tree's boxes to `sample_bytes`, and allocates them unless the sum passes the budget.
+bool rttree_c::arrange(sys::trace_c& trace, std::vector<prim_t> records, bool print_stats, const rttree_c& root,
+                       double& sample_bytes) {
+    if (records.empty()) return true;
     pool_c pool(threads);
     if (records.size() > run_length) pool.start();
     bound_and_build(pool, trace, records, print_stats, root);
     records = std::vector<prim_t>();
 
     box_nodes_ = node_count();
+    sample_bytes += static_cast<double>(samples_) * static_cast<double>(box_nodes_) * sizeof(box_t);
+    if (sample_bytes > sample_budget) return false;
     boxes_.resize(samples_ * box_nodes_);
     refit(pool, root);
     bounds_ = box_t::none();
     for (size_t sample = 0; sample < samples_; ++sample) bounds_.add(node_box(sample, 0));
     bounds_.min -= vec3_t::all(rttree::ray_epsilon);
     bounds_.max += vec3_t::all(rttree::ray_epsilon);
+    return true;
 }
 
 void rttree_c::bound_and_build(pool_c& pool, sys::trace_c& trace, std::span<prim_t> records, bool print_stats,

@@ -19,6 +19,12 @@ public:
     using ray_t = rttree::ray_t;
     using hit_t = rttree::hit_t;
 
+    /// The most memory, in bytes, that the boxes of all time samples may take in the scene's tree and its subtrees
+    /// together. Each sample costs a box for every node, a little more than one for each triangle, whether anything
+    /// moves or not. A million triangles through a hundred samples, far more than motion blur needs, stay below it;
+    /// two thousand triangles beside one object of a hundred thousand keys, a file of six megabytes, do not.
+    static constexpr double sample_budget = 4.0 * (1 << 30);
+
     /// What the scene's tree keeps for each object.
     struct instancing_t {
         const obj_c* object = nullptr;
@@ -32,10 +38,12 @@ public:
     /// Null for a class that is no kind of tree.
     static sys::owned<xrttree_c> create(u32 class_id);
 
-    /// The scene's meshes must be bound, and its nodes must stay as they are while the tree is used.
-    void build_from_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats = false);
+    /// The scene's meshes must be bound, and its nodes must stay as they are while the tree is used. A scene whose
+    /// time samples would need more boxes than `sample_budget` allows is refused with an error on the trace; the tree
+    /// is then empty.
+    bool build_from_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats = false);
     /// The same with the settings that the tree has, in place of those of the scene's globals.
-    void walk_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats = false);
+    bool walk_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats = false);
 
     /// Updates the ray's hit with the nearest triangle from `t_min` to `t_max`, or with any. Instances, fibres and
     /// lights are never hit. Any number of threads may trace at once.
@@ -71,12 +79,13 @@ protected:
 
 private:
     void find_instances(const scene_c& scene);
-    void build_subtrees();
+    bool build_subtrees(double& sample_bytes);
     void number_subtrees();
     void add_records(std::vector<prim_t>& records, size_t number) const;
     bool can_place(size_t source) const;
     box_t instance_box(const prim_t& record, size_t sample) const;
-    void arrange(sys::trace_c& trace, std::vector<prim_t> records, bool print_stats, const xrttree_c& root);
+    bool arrange(sys::trace_c& trace, std::vector<prim_t> records, bool print_stats, const xrttree_c& root,
+                 double& sample_bytes);
     void bound_and_build(sys::thread::pool_c& pool, sys::trace_c& trace, std::span<prim_t> records, bool print_stats,
                          const xrttree_c& root);
 

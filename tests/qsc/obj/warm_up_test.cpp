@@ -3,6 +3,7 @@
 #include "qsc/rttree/rttree.h"
 #include "qsc/sampling/emitter_sampler.h"
 #include "tests/support/scenery.h"
+#include "tests/support/temp_dir.h"
 
 namespace quillmark::qmkit::qsc {
 namespace {
@@ -13,11 +14,10 @@ using environment_c = ibl::xis_c<float>;
 
 TEST(WarmUp, NeedsATraceAndReportsToIt) {
     scenery_c scene;
-    scene.warm_up(nullptr);
-    scene.warm_up(&scene);
+    EXPECT_FALSE(scene.warm_up(nullptr) || scene.warm_up(&scene));
     EXPECT_FALSE(scene.tree() || scene.emitters());
 
-    scene.warm();
+    EXPECT_TRUE(scene.warm_up(&scene.transcript));
     ASSERT_TRUE(scene.tree() && scene.emitters());
     EXPECT_EQ(scene.emitters()->total(), 0);
     EXPECT_EQ(scene.nodes(cid::ibl).get().as<xibl_c<float>>()->sampler.width(), 512);
@@ -49,6 +49,82 @@ TEST(WarmUp, PassesOverWhatIsMissingOrUnsound) {
     EXPECT_EQ(scene.tree()->samples(), 1u) << "the keys of an unsound mesh cost no memory";
     EXPECT_TRUE(scene.emitters()->entries().empty());
     EXPECT_EQ(plain.owner()->number, 6u);
+}
+
+/// Two thousand triangles that stand still, and an object with nothing to show, whose keys decide the time samples.
+struct ManyKeys : testing::Test {
+    ManyKeys() {
+        dice_t dice;
+        std::vector<corners_t> triangles(2000);
+        for (corners_t& p : triangles) p = flat_triangle(2, 3, dice.point(1000));
+        base = scene.add_mesh(triangles).owner_node();
+    }
+
+    scenery_c scene;
+    geom_c& keyed = scene.place<geom_c>();
+    node_ref_c base;
+};
+
+TEST_F(ManyKeys, RefuseATreeWhoseBoxesWouldPassTheBudget) {
+    keyed.pivots.keys.resize(100);
+    ASSERT_TRUE(scene.warm_up(&scene.transcript));
+    ASSERT_EQ(scene.tree()->samples(), 100u);
+    const size_t nodes = scene.tree()->node_count();
+
+    // Each sample has a box of six floats for every node: past 4 GiB from 76,000 samples on, were they allocated.
+    constexpr size_t too_many = 100'000;
+    keyed.pivots.keys.resize(too_many);
+    const temp_dir_c folder;
+    ASSERT_TRUE(scene.save_file(nullptr, folder / L"keys.qsc"));
+    EXPECT_LT(folder.read(L"keys.qsc").size(), 8u << 20);
+    scenery_c loaded;
+    ASSERT_TRUE(loaded.load_file(nullptr, folder / L"keys.qsc"));
+
+    EXPECT_FALSE(loaded.warm_up(&loaded.transcript));
+    EXPECT_FALSE(loaded.tree() || loaded.emitters());
+    EXPECT_EQ(loaded.transcript.errors(), 1u);
+    const double gib = 24.0 * too_many * static_cast<double>(nodes) / (1 << 30);
+    EXPECT_GT(gib, 4);
+    const auto refusal = sys::format(
+        "error: The ray-tracing tree would need at least %.1f GiB for the boxes of "
+        "100000 time samples, more than the 4 GiB that it may take.",
+        gib);
+    EXPECT_EQ(std::ranges::count(loaded.transcript.lines, std::string_view(refusal)), 1);
+}
+
+/// Runs out of memory as it prints a given line.
+class short_of_memory_c : public transcript_c {
+public:
+    explicit short_of_memory_c(std::string_view line) : fails_at(line) {}
+
+private:
+    void print_text(std::string_view text) override {
+        if (text == fails_at) throw std::bad_alloc();
+        lines.emplace_back(text);
+    }
+
+    std::string fails_at;
+};
+
+TEST_F(ManyKeys, AnswerFalseAndStayColdWhenMemoryRunsOut) {
+    const node_ref_c fur = scene.add(cid::gen_fur);
+    fur.set_int(attr::fur_count, 10);
+    scene.link(base, attr::geom_out, fur, attr::fur_base);
+    const size_t cold = scene.graph().nodes().count();
+
+    // After the generators have made their nodes, and within the tree's build, while its workers run.
+    for (const char* const line : {"Warming up objects...", "Warming up..."}) {
+        SCOPED_TRACE(line);
+        short_of_memory_c trace(line);
+        bool warm = true;
+        EXPECT_NO_THROW(warm = scene.warm_up(&trace));
+        EXPECT_FALSE(warm);
+        EXPECT_FALSE(scene.tree() || scene.emitters());
+        EXPECT_EQ(scene.graph().nodes().count(), cold);
+        EXPECT_EQ(trace.lines.back(), "error: There is not enough memory to warm up the scene.");
+    }
+    EXPECT_TRUE(scene.warm_up(&scene.transcript));
+    EXPECT_EQ(scene.tree()->primitive_count(), 2000u + 10 * 3);
 }
 
 TEST(WarmUp, EveryEmitterWeighsWhatItEmits) {

@@ -48,13 +48,14 @@ void geom_c::prepare() {
     for (mesh_c* const mesh : meshes()) mesh->prepare();
 }
 
-void geom_c::warm_up(base_c* context) {
+bool geom_c::warm_up(base_c* context) {
     const sys::xvector_c<mesh_c*> shown = renderable_meshes();
     bbox = shown.empty() ? num::box_t() : num::box_t::none();
     for (mesh_c* const mesh : shown) {
         mesh->warm_up(context);
         bbox.add(mesh->bbox());
     }
+    return true;
 }
 
 void geom_c::cool_down() {

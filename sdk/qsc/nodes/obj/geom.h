@@ -14,7 +14,7 @@ public:
     void declare_attributes() override;
     bool validate() override;
     void prepare() override;
-    void warm_up(base_c* context) override;
+    bool warm_up(base_c* context) override;
     void cool_down() override;
     /// Legacy data holds the meshes within the object; they become nodes.
     bool read_binary(sys::trace_c& progress, ctx_t& ctx) override;

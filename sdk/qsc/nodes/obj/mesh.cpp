@@ -115,7 +115,7 @@ void mesh_c::prepare() {
     keys.set_capacity(keys.count());
 }
 
-void mesh_c::warm_up(base_c*) {
+bool mesh_c::warm_up(base_c*) {
     double sum = 0;
     if (triangle_count() > 0) bbox_ = num::box_t::none();
     for (size_t i = 0; i < triangle_count(); ++i) {
@@ -124,6 +124,7 @@ void mesh_c::warm_up(base_c*) {
         sum += triangle_area(corners);
     }
     area_ = static_cast<float>(sum);
+    return true;
 }
 
 void mesh_c::cool_down() {

@@ -48,7 +48,7 @@ public:
     bool validate() override;
     /// Computes the tangents. The triangles of a mesh that does not deform are turned to start at their shortest edge.
     void prepare() override;
-    void warm_up(base_c* context) override;
+    bool warm_up(base_c* context) override;
     void cool_down() override;
 
     bool write_binary(sys::trace_c& progress, ctx_t& ctx) override;
