@@ -1,5 +1,5 @@
 #include <gmock/gmock.h>
-#include <stdio.h>
+#include <windows.h>
 
 #include <filesystem>
 
@@ -13,6 +13,9 @@ namespace {
 
 using testing::HasSubstr;
 
+/// A filter of a few pixels takes a fraction of a second, on a machine that is busy with other work many times that.
+constexpr DWORD host_limit_ms = 60'000;
+
 class HostCommand : public testing::Test {
 protected:
     HostCommand() {
@@ -22,14 +25,37 @@ protected:
         EXPECT_TRUE(save_picture(picture, folder / L"in.exr"));
     }
 
-    /// Runs the host in the folder, and gives its exit code.
+    /// Runs the host in the folder, and gives its exit code. Its errors go to a file that we open with every kind of
+    /// sharing: a shell's redirection fails now and then on a busy machine, and the host then runs without it.
     int run(const std::wstring& arguments) {
-        const std::wstring line =
-            L"cd /d \"" + std::filesystem::path(folder.path().c_str()).make_preferred().wstring() + L"\" && \"" +
-            test::built_file(L"veltrafx_host.exe") + L"\" " + arguments + L" 2>said.txt";
-        const int code = _wsystem(line.c_str());
+        const std::wstring errors_path = (folder / L"said.txt").c_str();
+        SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
+        const HANDLE errors =
+            CreateFileW(errors_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(errors, INVALID_HANDLE_VALUE);
+        STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES};
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = errors;
+        std::wstring line = L"\"" + test::built_file(L"veltrafx_host.exe") + L"\" " + arguments;
+        const std::wstring here = std::filesystem::path(folder.path().c_str()).make_preferred().wstring();
+        PROCESS_INFORMATION process{};
+        const bool started =
+            CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, here.c_str(), &startup, &process);
+        CloseHandle(errors);
+        EXPECT_TRUE(started) << "the host does not start";
+        if (!started) return -1;
+
+        DWORD code = 0;
+        const bool ended = WaitForSingleObject(process.hProcess, host_limit_ms) == WAIT_OBJECT_0;
+        EXPECT_TRUE(ended) << "the host has not ended after " << host_limit_ms / 1000 << " s: " << arguments;
+        if (!ended) TerminateProcess(process.hProcess, 1);
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
         said = folder.read(L"said.txt");
-        return code;
+        return static_cast<int>(code);
     }
 
     picture_c output(std::wstring_view name) const { return load_picture(folder / name).value(); }
