@@ -38,9 +38,11 @@ const button_t& describe(mouse_button button) { return *std::ranges::find(button
 // Mouse input carries a time of our choosing, which decides what the system takes for a double click.
 DWORD mouse_clock_lead_ms = 0;
 
-void send_mouse(DWORD flags, int data = 0) {
+DWORD mouse_clock() { return GetTickCount() + mouse_clock_lead_ms; }
+
+void send_mouse(DWORD flags, int data = 0, DWORD time = mouse_clock()) {
     INPUT input{.type = INPUT_MOUSE};
-    input.mi = {.mouseData = static_cast<DWORD>(data), .dwFlags = flags, .time = GetTickCount() + mouse_clock_lead_ms};
+    input.mi = {.mouseData = static_cast<DWORD>(data), .dwFlags = flags, .time = time};
     SendInput(1, &input, sizeof input);
 }
 
@@ -147,7 +149,7 @@ public:
 
 private:
     static constexpr size_t stack_size = 2 << 20;
-    static constexpr ULONGLONG quit_limit_ms = 10'000;
+    static constexpr ULONGLONG quit_limit_ms = 60'000;
 
     static void CALLBACK loop(void*) {
         for (MSG message;;) {
@@ -253,8 +255,10 @@ void ui_driver_c::click(spot_t spot, mouse_button button) {
 void ui_driver_c::double_click(spot_t spot) {
     move(spot);
     mouse_clock_lead_ms += GetDoubleClickTime() + 1;
+    // All four at one instant, however long this thread waits between them.
+    const DWORD time = mouse_clock();
     for (const DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-        send_mouse(flags);
+        send_mouse(flags, 0, time);
     }
     settle();
 }

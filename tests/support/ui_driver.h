@@ -65,9 +65,10 @@ public:
 
     /// Handles messages until none is left.
     void settle();
-    /// Handles messages until the condition holds; false when time runs out.
+    /// Handles messages until the condition holds; false when time runs out. The bound is for a machine that is many
+    /// times slower than usual, and a test says what it waited for: `EXPECT_TRUE(driver.wait_for(...)) << "what"`.
     [[nodiscard]] bool wait_for(const std::function<bool()>& condition,
-                                std::chrono::milliseconds limit = std::chrono::seconds(10));
+                                std::chrono::milliseconds limit = std::chrono::minutes(1));
 
     void move(spot_t spot);
     void press(spot_t spot, sys::ui::mouse_button button = sys::ui::mouse_button::left);

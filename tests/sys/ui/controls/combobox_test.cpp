@@ -67,10 +67,14 @@ TEST_F(ComboBox, TheListClosesWithTheFocusAndIsNotReopenedByThatPress) {
     driver.click({window, {250, 200}});
     EXPECT_EQ(combo.popup(), nullptr);
 
-    open(combo);
-    const u32 start = tick_count();
-    driver.click(combo);
-    EXPECT_TRUE(!combo.popup() || tick_count() - start > 100);
+    // A click that a busy machine draws out beyond the guard proves nothing, so clicks go on until one is quick.
+    EXPECT_TRUE(driver.wait_for([&] {
+        if (!combo.popup()) open(combo);
+        const u32 start = tick_count();
+        driver.click(combo);
+        EXPECT_TRUE(!combo.popup() || tick_count() - start > 100);
+        return !combo.popup();
+    })) << "every click on the box opened its list again";
     EXPECT_THAT(take_events(), IsEmpty());
 }
 
