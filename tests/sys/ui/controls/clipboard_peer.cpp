@@ -5,8 +5,10 @@
 #include <string>
 
 int main() {
-    for (int tries = 0; !OpenClipboard(nullptr); ++tries) {
-        if (tries == 500) return 1;
+    // Another program may hold the clipboard for a moment, which lasts long on a busy machine.
+    constexpr ULONGLONG patience_ms = 60'000;
+    for (const ULONGLONG deadline = GetTickCount64() + patience_ms; !OpenClipboard(nullptr);) {
+        if (GetTickCount64() > deadline) return 1;
         Sleep(10);
     }
     const auto* const found = static_cast<const wchar_t*>(GlobalLock(GetClipboardData(CF_UNICODETEXT)));
