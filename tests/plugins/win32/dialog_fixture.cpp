@@ -34,7 +34,7 @@ void dialog_test_c::TearDown() {
     EXPECT_TRUE(driver.wait_for([&] {
         if (running_) PostMessageW(GetLastActivePopup(owner.hwnd()), WM_CLOSE, 0, 0);
         return !running_;
-    }));
+    })) << "waited for the module to return from its dialog";
 }
 
 void dialog_test_c::begin(host::session_c& session, std::function<ps::result_t()> selectors) {
@@ -51,7 +51,7 @@ void dialog_test_c::open(host::session_c& session, std::function<ps::result_t()>
 }
 
 std::optional<ps::result_t> dialog_test_c::outcome() {
-    EXPECT_TRUE(driver.wait_for([&] { return !running_; }));
+    EXPECT_TRUE(driver.wait_for([&] { return !running_; })) << "waited for the module to return";
     EXPECT_TRUE(IsWindowEnabled(owner.hwnd()));
     return result_;
 }
@@ -61,13 +61,14 @@ HWND dialog_test_c::popup_of(HWND parent) {
     EXPECT_TRUE(driver.wait_for([&] {
         popup = GetLastActivePopup(owner.hwnd());
         return GetWindow(popup, GW_OWNER) == parent && IsWindowVisible(popup);
-    }));
+    })) << "waited for a visible popup of that window";
     driver.activate(popup);
     return popup;
 }
 
 void dialog_test_c::await_return(HWND popup) {
-    EXPECT_TRUE(driver.wait_for([&] { return !IsWindow(popup) && IsWindowEnabled(dialog); }));
+    EXPECT_TRUE(driver.wait_for([&] { return !IsWindow(popup) && IsWindowEnabled(dialog); }))
+        << "waited for the popup to close and its owner to be enabled";
     driver.activate(dialog);
 }
 
@@ -96,7 +97,8 @@ void dialog_test_c::choose(i32 combo_id, int index) {
     click(combo_id);
     COMBOBOXINFO combo{.cbSize = sizeof combo};
     GetComboBoxInfo(control(combo_id), &combo);
-    ASSERT_TRUE(driver.wait_for([&] { return IsWindowVisible(combo.hwndList); }));
+    ASSERT_TRUE(driver.wait_for([&] { return IsWindowVisible(combo.hwndList); }))
+        << "waited for the combo box to show its list";
     RECT item{};
     SendMessageW(combo.hwndList, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
     driver.click({combo.hwndList, {item.right / 2, (item.top + item.bottom) / 2}});

@@ -83,7 +83,7 @@ protected:
         const HWND chooser = popup_of(dialog);
         SetWindowTextW(GetFocus(), sys::path_c(path).c_str());
         driver.key(VK_RETURN);
-        EXPECT_TRUE(driver.wait_for([&] { return !IsWindow(chooser); }));
+        EXPECT_TRUE(driver.wait_for([&] { return !IsWindow(chooser); })) << "waited for the file chooser to close";
         return chooser;
     }
 
@@ -187,7 +187,7 @@ TEST_F(FilterDialog, ExplainsASettingWhenThePointerRestsOnIt) {
             return std::string_view(help).starts_with("The ISO control");
         }
         return false;
-    }));
+    })) << "waited for the tooltip that explains the ISO control";
 }
 
 TEST_F(FilterDialog, PreviewsEachPresetAndTakesItOnlyOnPick) {

@@ -59,7 +59,7 @@ protected:
 
     void let_go(mouse_button button = mouse_button::left) {
         driver.release(button);
-        EXPECT_TRUE(driver.wait_for([&] { return !dragging; }));
+        EXPECT_TRUE(driver.wait_for([&] { return !dragging; })) << "waited for the drag to end";
     }
 
     ui_driver_c driver;
@@ -92,13 +92,13 @@ TEST_F(DragAndDrop, TheNearestRegisteredWindowGetsTheDataAndTheSourceItsRelease)
 TEST_F(DragAndDrop, NothingArrivesWhenCancelledRevokedOrWithoutAFormat) {
     drag_to({20, 30});
     driver.key(VK_ESCAPE);
-    EXPECT_TRUE(driver.wait_for([&] { return !dragging; }));
+    EXPECT_TRUE(driver.wait_for([&] { return !dragging; })) << "waited for the cancelled drag to end";
     EXPECT_THAT(source->take_calls(), Contains("left_up"));
     let_go();
 
     drag_to({20, 30});
     driver.click({*target, {20, 30}}, mouse_button::right);
-    EXPECT_TRUE(driver.wait_for([&] { return !dragging; }));
+    EXPECT_TRUE(driver.wait_for([&] { return !dragging; })) << "waited for the drag to end on the other button";
     let_go();
 
     format = 0;

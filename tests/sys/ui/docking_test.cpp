@@ -90,7 +90,9 @@ TEST_F(Docking, DraggedByItsCaptionItFloatsPreviewsAndDocksAgain) {
     driver.release();
     EXPECT_EQ(panel.float_word(), dock_state::floating);
     EXPECT_FALSE(translucent());
-    EXPECT_TRUE(driver.wait_for([&] { return panel_in_site().origin() == point_t{200, 150}; }));
+    EXPECT_TRUE(driver.wait_for([&] {
+        return panel_in_site().origin() == point_t{200, 150};
+    })) << "waited for the dropped panel staying where it was let go";
     EXPECT_EQ(pixel_at(driver.capture(site), {45, 65}), background);
 
     driver.drag(spot_t::local(panel, {20, 6}), at({45, 65}));
@@ -121,7 +123,8 @@ TEST_F(Docking, BoxesFloatAndHideAndAPlainClickDoesNeither) {
 
     driver.click(at({278, 56}));
     EXPECT_EQ(panel.float_word(), dock_state::floating);
-    ASSERT_TRUE(driver.wait_for([&] { return panel_in_site().origin() == berth.origin(); }));
+    ASSERT_TRUE(driver.wait_for([&] { return panel_in_site().origin() == berth.origin(); }))
+        << "waited for the floating panel at its berth";
     save_screenshot(driver.capture(panel), "panel-floating");
 
     driver.click(spot_t::local(panel, {152, 9}));

@@ -198,7 +198,7 @@ protected:
         const auto* const item = std::ranges::find(list.items(), data, &thumblist_c::item_t::data);
         const std::vector<node_ref_c> before = selection();
         driver.drag({list, list.item_rect(item - list.items().begin()).center()}, on_canvas(graph_point));
-        EXPECT_TRUE(driver.wait_for([&] { return selection() != before; }));
+        EXPECT_TRUE(driver.wait_for([&] { return selection() != before; })) << "waited for the selection to change";
         driver.settle();
         const point_t miss = selection().at(0).get_rect().center() - graph_point;
         EXPECT_LE(std::max(std::abs(miss.x), std::abs(miss.y)), 2) << "more than rounding";
@@ -282,7 +282,8 @@ TEST_P(Gallery, NodesAreDroppedLinkedMovedAndEdited) {
     driver.drag(window.get(L"slider"), {window.get(L"slider"), {124, 7}});
     EXPECT_GT(window.get<progress_c>(L"progress").value(), 65u);
     driver.move(*window.editor().find_control<editbox_c>(attr::bsdf_roughness));
-    EXPECT_TRUE(driver.wait_for([&] { return !window.get<textbox_c>(L"attributes_c::tooltip").text().empty(); }));
+    EXPECT_TRUE(driver.wait_for([&] { return !window.get<textbox_c>(L"attributes_c::tooltip").text().empty(); }))
+        << "waited for the tooltip text";
     take_picture("");
 
     std::set<u32> present;

@@ -66,11 +66,12 @@ TEST_F(Input, HoverIsReportedAfterARestAndLeavingAtOnce) {
     bool rested = false;
     probe.reactions["hover"] = [&] { rested = true; };
     driver.move({probe, {12, 13}});
-    ASSERT_TRUE(driver.wait_for([&] { return rested; }));
+    ASSERT_TRUE(driver.wait_for([&] { return rested; })) << "waited for the hover after the pointer came to rest";
     EXPECT_EQ(probe.last_point, (point_t{12, 13}));
 
     driver.move({window, {150, 100}});
-    ASSERT_TRUE(driver.wait_for([&] { return !probe.pointer_inside(); }));
+    ASSERT_TRUE(driver.wait_for([&] { return !probe.pointer_inside(); }))
+        << "waited for the probe to notice that the pointer left";
     EXPECT_THAT(probe.take_calls(), ElementsAre("enter", "hover", "leave"));
 }
 

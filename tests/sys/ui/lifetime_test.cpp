@@ -52,7 +52,8 @@ TEST_F(Lifetime, AnyHandlerMayReleaseItsOwnWindowOrTheOneAroundIt) {
             driver.drag({window, {10, 10}}, {window, {50, 50}});
             driver.key('A');
             driver.move({window, {150, 120}});
-            ASSERT_TRUE(driver.wait_for([&] { return !alive || !control.pointer_inside(); }));
+            ASSERT_TRUE(driver.wait_for([&] { return !alive || !control.pointer_inside(); }))
+                << "waited for the pointer to leave the control, or the control to go";
             window.set_focus();
             if (alive) control.enable(false);
             if (alive) panel.set_rect({1, 22, 90, 90}, true);
@@ -77,7 +78,8 @@ TEST_F(Lifetime, APopupMayCloseItselfWhenAClickTakesItsFocus) {
         list.show();
     };
     driver.click(opener, mouse_button::right);
-    ASSERT_TRUE(driver.wait_for([&] { return popup && popup->has_focus(); }));
+    ASSERT_TRUE(driver.wait_for([&] { return popup && popup->has_focus(); }))
+        << "waited for the popup to take the focus";
     driver.click(*popup);
     ASSERT_TRUE(popup);
 

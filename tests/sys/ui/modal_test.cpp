@@ -59,7 +59,7 @@ TEST_F(Modal, EveryWayOfEndingGivesItsResultAndFreesTheOwner) {
         EXPECT_FALSE(outer.enabled());
 
         end();
-        ASSERT_TRUE(driver.wait_for([&] { return inner.result.has_value(); }));
+        ASSERT_TRUE(driver.wait_for([&] { return inner.result.has_value(); })) << "waited for the inner loop to end";
         EXPECT_EQ(inner.result, result);
         EXPECT_EQ(inner.hwnd(), nullptr);
         EXPECT_TRUE(outer.enabled());
@@ -71,7 +71,7 @@ TEST_F(Modal, QuitEndsEveryLoop) {
     run(outer, main);
     run(inner, outer);
     PostQuitMessage(0);
-    ASSERT_TRUE(driver.wait_for([&] { return outer.result.has_value(); }));
+    ASSERT_TRUE(driver.wait_for([&] { return outer.result.has_value(); })) << "waited for the outer loop to end";
     EXPECT_EQ(inner.result, dialog_result::none);
     EXPECT_EQ(outer.result, dialog_result::none);
     EXPECT_TRUE(main.enabled());
@@ -104,7 +104,8 @@ TEST_F(Modal, AnOwnerThatWasDisabledStaysSo) {
     main.enable(false);
     run(outer, main);
     outer.close(close_mode::abort);
-    ASSERT_TRUE(driver.wait_for([&] { return outer.result == dialog_result::cancel; }));
+    ASSERT_TRUE(driver.wait_for([&] { return outer.result == dialog_result::cancel; }))
+        << "waited for the loop to end with the owner still disabled";
     EXPECT_FALSE(main.enabled());
 }
 

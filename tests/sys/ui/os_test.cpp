@@ -42,9 +42,10 @@ TEST(FolderChooser, GivesAPathWithASeparatorOrNothing) {
     for (const int button : {IDOK, IDCANCEL}) {
         std::optional<std::optional<wstring_c>> chosen;
         driver.start([&] { chosen = os_browse_folder(nullptr); });
-        ASSERT_TRUE(driver.wait_for([] { return GetDlgItem(GetActiveWindow(), IDOK) != nullptr; }));
+        ASSERT_TRUE(driver.wait_for([] { return GetDlgItem(GetActiveWindow(), IDOK) != nullptr; }))
+            << "waited for the folder chooser";
         PostMessageW(GetActiveWindow(), WM_COMMAND, button, 0);
-        ASSERT_TRUE(driver.wait_for([&] { return chosen.has_value(); }));
+        ASSERT_TRUE(driver.wait_for([&] { return chosen.has_value(); })) << "waited for the folder chooser to return";
         ASSERT_EQ(chosen->has_value(), button == IDOK);
         EXPECT_TRUE(!*chosen || (*chosen)->view().ends_with(L'\\'));
     }

@@ -41,10 +41,11 @@ protected:
         SetWindowTextW(GetFocus(), path_c(path).c_str());
         PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         if (overwrite) {
-            ASSERT_TRUE(driver.wait_for([&] { return GetWindow(GetActiveWindow(), GW_OWNER) == dialog; }));
+            ASSERT_TRUE(driver.wait_for([&] { return GetWindow(GetActiveWindow(), GW_OWNER) == dialog; }))
+                << "waited for a popup owned by the dialog";
             PostMessageW(GetActiveWindow(), WM_COMMAND, IDYES, 0);
         }
-        ASSERT_TRUE(driver.wait_for([&] { return !IsWindow(dialog); }));
+        ASSERT_TRUE(driver.wait_for([&] { return !IsWindow(dialog); })) << "waited for the dialog to close";
     }
 
     void dismiss(std::wstring_view title) {

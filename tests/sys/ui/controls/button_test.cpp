@@ -142,7 +142,8 @@ TEST_F(Button, ShowsTheTooltipWhileThePointerRests) {
               rect_t::at(button.client_to_top({5, 30}), img_c::measure_text(command.tooltip) + point_t{12, 12}));
     EXPECT_EQ(os_active_window(), window.hwnd());
     driver.move(outside());
-    EXPECT_TRUE(driver.wait_for([&] { return button.child_count() == 0; }));
+    EXPECT_TRUE(driver.wait_for([&] { return button.child_count() == 0; }))
+        << "waited for the button to drop its popup";
 
     ASSERT_TRUE(rest());
     driver.press({button, {5, 6}});

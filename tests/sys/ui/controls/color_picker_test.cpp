@@ -52,7 +52,8 @@ TEST_F(Bucket, PaintsItsColourRoundedClampedAndFaded) {
 
 TEST_F(Bucket, ADragCopiesTheColourAndOpensNoPicker) {
     driver.drag(get<bucket_c>(k::tint), get<bucket_c>(k::glow));
-    ASSERT_TRUE(driver.wait_for([&] { return node.get_int(k::glow) == 0x0080FF; }));
+    ASSERT_TRUE(driver.wait_for([&] { return node.get_int(k::glow) == 0x0080FF; }))
+        << "waited for the colour to reach the node";
     EXPECT_EQ(get<bucket_c>(k::glow).color(), node.get_vec3(k::tint));
     EXPECT_THAT(listener.take(), ElementsAre(recorder_c::changed(k::glow)));
     EXPECT_FALSE(get<bucket_c>(k::tint).picker());
@@ -176,7 +177,8 @@ TEST_F(ColorPicker, NumbersAreTypedInTheChosenNotationWhichIsRemembered) {
     // Wine hands a popup to the window manager when it first owns another, and that first list loses the focus.
     driver.click(notation());
     driver.activate(picker->hwnd());
-    ASSERT_TRUE(driver.wait_for([&] { return driver.click(notation()), notation().popup(); }));
+    ASSERT_TRUE(driver.wait_for([&] { return driver.click(notation()), notation().popup(); }))
+        << "waited for the notation list to open";
     ASSERT_TRUE(stays() && notation().popup());
     driver.click({*notation().popup(), {20, 45}});
     ASSERT_TRUE(stays());

@@ -84,13 +84,14 @@ protected:
             wchar_t caption[64] = {};
             GetWindowTextW(dialog, caption, 64);
             return dialog != window.hwnd() && IsWindowVisible(dialog) && (title.empty() || title == caption);
-        }));
+        })) << "waited for a visible dialog over the window";
         driver.activate(dialog);
         return dialog;
     }
 
     void wait_for_no_dialog() {
-        ASSERT_TRUE(driver.wait_for([&] { return IsWindowEnabled(window.hwnd()); }));
+        ASSERT_TRUE(driver.wait_for([&] { return IsWindowEnabled(window.hwnd()); }))
+            << "waited for the window to be enabled again, with its dialog gone";
         driver.activate(window.hwnd());
     }
 

@@ -107,7 +107,7 @@ TEST_F(Menu, TheClickThatClosesAPopupDoesNotReopenIt) {
         EXPECT_TRUE(closed() || tick_count() - start > 100);
         driver.release();
         return closed();
-    }));
+    })) << "waited for a click quick enough to show that the bar does not reopen its popup";
 }
 
 TEST_F(Menu, TheBarLightsUpUnderThePointerAndRunsItsOwnCommands) {
@@ -116,7 +116,8 @@ TEST_F(Menu, TheBarLightsUpUnderThePointerAndRunsItsOwnCommands) {
     EXPECT_TRUE(closed());
     EXPECT_EQ(driver.pixel(*bar, corner), theme.colors[theme_color::face]);
     driver.move(window);
-    EXPECT_TRUE(driver.wait_for([&] { return driver.pixel(*bar, corner) == theme.colors[theme_color::background]; }));
+    EXPECT_TRUE(driver.wait_for([&] { return driver.pixel(*bar, corner) == theme.colors[theme_color::background]; }))
+        << "waited for the bar to lose its light when the pointer leaves";
 
     driver.click(entry(*bar, quit));
     EXPECT_EQ(window.hwnd(), nullptr);

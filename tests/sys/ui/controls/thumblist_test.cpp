@@ -97,7 +97,8 @@ TEST_F(ThumbList, OnlyAPressOnAnItemDragsIt) {
     list.add_item(L"draggable", nullptr, 0x0201, 77);
     window.enable_drop_target(true);
     driver.drag(item(0), {window, {290, 230}});
-    ASSERT_TRUE(driver.wait_for([&] { return !window.drops.empty(); }));
+    ASSERT_TRUE(driver.wait_for([&] { return !window.drops.empty(); }))
+        << "waited for the dragged thumbnail to be dropped";
     driver.drag({list, {160, 8}}, {window, {290, 230}});
     EXPECT_THAT(window.drops, ElementsAre(testing::Pair(77, ElementsAre(1, 2, 0, 0, 0, 0, 0, 0))));
 }
@@ -119,7 +120,8 @@ TEST_F(ThumbList, ShowsPicturesSelectionAndTheHotItem) {
     EXPECT_EQ(frame_of(0), color(theme_color::accent));
     EXPECT_EQ(frame_of(1), theme_highlight());
     driver.move({window, {290, 230}});
-    EXPECT_TRUE(driver.wait_for([&] { return frame_of(1) == color(theme_color::thumb); }));
+    EXPECT_TRUE(driver.wait_for([&] { return frame_of(1) == color(theme_color::thumb); }))
+        << "waited for the frame of the chosen thumbnail";
 }
 
 }  // namespace

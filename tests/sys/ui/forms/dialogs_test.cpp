@@ -40,7 +40,7 @@ protected:
 
     dialog_result click(spot_t spot) {
         driver.click(spot);
-        EXPECT_TRUE(driver.wait_for([&] { return result != dialog_result::none; }));
+        EXPECT_TRUE(driver.wait_for([&] { return result != dialog_result::none; })) << "waited for the alert to return";
         return result;
     }
 
@@ -144,7 +144,7 @@ TEST(About, ShowsTheProductOverItsOwnerUntilOk) {
         const wnd_c& ok = *box->find_child(L"accept");
         EXPECT_STREQ(ok.get_caption().c_str(), L"Ok");
         driver.click(ok);
-        EXPECT_TRUE(driver.wait_for([&] { return !box; }));
+        EXPECT_TRUE(driver.wait_for([&] { return !box; })) << "waited for the box to close";
         EXPECT_TRUE(owner.enabled());
     }
 }
@@ -156,7 +156,8 @@ TEST(About, ShowsItsTextsWithoutAPicture) {
     driver.start([&] { result = box.run_native(nullptr, nullptr); });
     EXPECT_EQ(text_of(box, L"about_c::text00"), L"Title");
     driver.click(close_box(box));
-    EXPECT_TRUE(driver.wait_for([&] { return result == dialog_result::cancel; }));
+    EXPECT_TRUE(driver.wait_for([&] { return result == dialog_result::cancel; }))
+        << "waited for the alert to return cancelled";
 }
 
 TEST(NodePicker, PicksOnlyWhatTheExplorersListsActivateAndPassesThatOn) {

@@ -99,7 +99,7 @@ protected:
         EXPECT_TRUE(driver.wait_for([&] {
             popup = GetLastActivePopup(owner.hwnd());
             return GetWindow(popup, GW_OWNER) == parent && IsWindowVisible(popup);
-        }));
+        })) << "waited for the system dialog over its owner";
         return popup;
     }
 
@@ -115,7 +115,7 @@ protected:
     }
 
     bool outcome() {
-        EXPECT_TRUE(driver.wait_for([&] { return chosen.has_value(); }));
+        EXPECT_TRUE(driver.wait_for([&] { return chosen.has_value(); })) << "waited for the file dialog to return";
         return chosen.value_or(false);
     }
 
@@ -155,7 +155,7 @@ TEST_F(FileDialog, ObjectsToOverwritingAndToOpeningWhatIsNotThere) {
         const HWND box = answer(save, in_dir(save ? L"old.txt" : L"missing.txt"));
         const HWND question = popup_of(box);
         PostMessageW(question, WM_COMMAND, save ? IDNO : IDOK, 0);
-        ASSERT_TRUE(driver.wait_for([&] { return !IsWindow(question); }));
+        ASSERT_TRUE(driver.wait_for([&] { return !IsWindow(question); })) << "waited for the question to close";
         PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
         EXPECT_FALSE(outcome());
     }

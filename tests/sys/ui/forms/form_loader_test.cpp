@@ -49,7 +49,7 @@ protected:
     /// Ends the run that is under way, if any, and begins another.
     void run(const char* title = nullptr) {
         if (dialog.hwnd()) dialog.close(close_mode::cancel);
-        ASSERT_TRUE(driver.wait_for([&] { return !dialog.hwnd(); }));
+        ASSERT_TRUE(driver.wait_for([&] { return !dialog.hwnd(); })) << "waited for the dialog to close";
         result = dialog_result::none;
         driver.start([&, title] { result = dialog.run(main, title); });
     }
@@ -74,7 +74,8 @@ TEST_F(FormLoader, ADialogIsBuiltInOrderAndAnswersWithItsButtonEveryTime) {
         EXPECT_FALSE(main.enabled());
 
         driver.click(*dialog.find_child(button));
-        ASSERT_TRUE(driver.wait_for([&] { return result != dialog_result::none; }));
+        ASSERT_TRUE(driver.wait_for([&] { return result != dialog_result::none; }))
+            << "waited for the dialog to return";
         EXPECT_EQ(result, answer);
         EXPECT_TRUE(main.enabled());
     }

@@ -81,7 +81,8 @@ TEST_F(Xdotool, MovesSizesFillsInAndAcceptsADialog) {
 
     const wnd_c& ok = *dialog.find_child(L"accept");
     ASSERT_TRUE(press(ok, ok) && release(&ok));
-    EXPECT_TRUE(driver.wait_for([&] { return result == dialog_result::accept; }));
+    EXPECT_TRUE(driver.wait_for([&] { return result == dialog_result::accept; }))
+        << "waited for the dialog to be accepted";
 }
 
 }  // namespace
