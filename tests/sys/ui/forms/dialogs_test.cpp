@@ -184,7 +184,7 @@ TEST(NodePicker, PicksOnlyWhatTheExplorersListsActivateAndPassesThatOn) {
         << "the activation goes on to the default handling, which does not claim it";
     EXPECT_EQ(picker.picked_class, cid::map_filetex);
     EXPECT_FALSE(picker.picked_node);
-    EXPECT_TRUE(driver.wait_for([&] { return result == dialog_result::accept; }));
+    EXPECT_TRUE(driver.wait_for([&] { return result == dialog_result::accept; })) << "waited for the picker to return";
 }
 
 }  // namespace
