@@ -75,9 +75,15 @@ void os_clip_window(hwnd_t hwnd, const std::optional<rect_t>& clip) {
 }
 
 void os_float_window(hwnd_t hwnd, const rect_t& rect) {
-    change_style(hwnd, GWL_STYLE, WS_POPUP, WS_CHILD | WS_VISIBLE);
-    change_style(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW, 0);
+    // The keyboard stays with the window that the panel leaves: a top window holding the focus would be the active one.
+    if (const HWND focus = GetFocus(); focus && (focus == hwnd || IsChild(hwnd, focus))) SetFocus(GetParent(hwnd));
+    // Reparenting brings a top window to the front and activates it, with no way to ask otherwise, and a window
+    // manager may put an activated newcomer where it likes. A child, even of the desktop, is not activated: the window
+    // turns into a popup only after the move, and stays hidden until it has its place.
+    change_style(hwnd, GWL_STYLE, 0, WS_VISIBLE);
     SetParent(hwnd, nullptr);
+    change_style(hwnd, GWL_STYLE, WS_POPUP, WS_CHILD);
+    change_style(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW, 0);
     place(hwnd, rect, SWP_SHOWWINDOW | SWP_NOREDRAW);
 }
 

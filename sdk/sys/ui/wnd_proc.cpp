@@ -90,6 +90,11 @@ std::optional<LRESULT> route(wnd_c& window, HWND hwnd, UINT message, WPARAM wpar
     case WM_SIZE: window.handle_size({LOWORD(lparam), HIWORD(lparam)}, size_state_of(wparam)); break;
     case WM_PAINT: paint(window, hwnd); break;
     case WM_ERASEBKGND: return 1;
+    case WM_MOUSEACTIVATE:
+        // A floating panel is activated only by the focus that its press takes once it holds the capture; activated
+        // by the click beforehand, it loses the capture and with it the drag that the press begins.
+        if (!window.get_ancestor(ancestor::outermost)->is_floating()) return std::nullopt;
+        return MA_NOACTIVATE;
     case WM_SETCURSOR:
         if (!state.cursor) return std::nullopt;
         SetCursor(state.cursor);

@@ -78,6 +78,7 @@ TEST_F(Docking, DraggedByItsCaptionItFloatsPreviewsAndDocksAgain) {
     driver.press(at({120, 56}));
     driver.glide(at({220, 156}));
     EXPECT_EQ(panel.float_word(), dock_state::floating | dock_state::dragged);
+    EXPECT_EQ(os_active_window(), site.hwnd());
     EXPECT_TRUE(translucent());
     EXPECT_EQ(static_cast<berth_layout_c*>(site.get_layout())->previewed, (point_t{220, 156}));
 
@@ -123,6 +124,7 @@ TEST_F(Docking, BoxesFloatAndHideAndAPlainClickDoesNeither) {
 
     driver.click(at({278, 56}));
     EXPECT_EQ(panel.float_word(), dock_state::floating);
+    EXPECT_EQ(os_active_window(), site.hwnd()) << "the panel took the focus with the press, yet floats inactive";
     ASSERT_TRUE(driver.wait_for([&] { return panel_in_site().origin() == berth.origin(); }))
         << "waited for the floating panel at its berth";
     save_screenshot(driver.capture(panel), "panel-floating");
