@@ -4,7 +4,6 @@
 
 #include "num/filter.h"
 #include "num/luma.h"
-#include "plugins/tonemap/rectangles.h"
 #include "plugins/tonemap/samples.h"
 #include "sys/thread/parallel.h"
 
@@ -26,11 +25,10 @@ void split_row(const Sample* pixel, float* r, float* g, float* b, i32 width) {
     }
 }
 
-void split_input(pool_c& pool, const ps::filter_record_t& record, const vel::planes_t& planes) {
+void split_input(pool_c& pool, const image_t& image, const rows_t& input, const vel::planes_t& planes) {
     parallel_rows(pool, planes[0].height, [&](i32 y) {
-        const std::byte* row = static_cast<const std::byte*>(record.in_data) + i64{y} * record.in_row_bytes;
-        with_sample_type(record.depth, [&](auto sample) {
-            split_row(reinterpret_cast<const decltype(sample)*>(row), planes[0].row(y), planes[1].row(y),
+        with_sample_type(image.depth, [&](auto sample) {
+            split_row(reinterpret_cast<const decltype(sample)*>(input.row(y)), planes[0].row(y), planes[1].row(y),
                       planes[2].row(y), planes[0].width);
         });
     });
@@ -47,26 +45,23 @@ void measure_luminance(const vel::planes_t& planes, input_info_t& info) {
     info.max_luminance = static_cast<float>(most);
 }
 
-result_t read_full(pool_c& pool, ps::filter_record_t& record, const vel::planes_t& planes, input_info_t* info) {
-    const sys::pixel_format format = input_format(record);
-    if (info) *info = {format};
+result_t read_full(pool_c& pool, ps::filter_record_t& record, const image_t& image, const vel::planes_t& planes,
+                   input_info_t* info) {
+    if (info) *info = {image.format};
 
     result_t result = result_t::ok;
-    if (format != sys::pixel_format::none) {
+    served_t served;
+    if (image.format != sys::pixel_format::none) {
         // Asking for output as well would only have the host copy the whole image once more.
-        const ps::rect32_t area = get_filter_rect(record);
-        set_in_rect(record, area);
-        set_out_rect(record, {});
-        result = request_pixels(record);
-        const bool fits_planes = area.width() == planes[0].width && area.height() == planes[0].height;
-        if (result == result_t::ok && !(fits_planes && serves_input(record, area))) result = result_t::bad_parameters;
+        const bool fits_planes = image.area.width() == planes[0].width && image.area.height() == planes[0].height;
+        result = fits_planes ? request_pixels(record, image, {.input = image.area}, served) : result_t::bad_parameters;
     }
-    if (format == sys::pixel_format::none || result != result_t::ok) {
+    if (image.format == sys::pixel_format::none || result != result_t::ok) {
         for (const vel::plane_t plane : planes) std::ranges::fill(plane.samples(), 0.0f);
         return result;
     }
 
-    split_input(pool, record, planes);
+    split_input(pool, image, served.input, planes);
     if (info) measure_luminance(planes, *info);
     return result_t::ok;
 }
@@ -94,36 +89,8 @@ void refill(pool_c& pool, preview_t& preview, const vel::planes_t& full) {
 
 }  // namespace
 
-sys::pixel_format input_format(const ps::filter_record_t& record) {
-    using enum ps::image_mode_t;
-    const bool is_rgb = record.image_mode == rgb || record.image_mode == rgb48 || record.image_mode == rgb96;
-    if (!is_rgb || (record.planes != 3 && record.planes != 4)) return sys::pixel_format::none;
-    switch (record.depth) {
-    case 8: return make_format(sys::component_type::uint8, record.planes);
-    case 16: return make_format(sys::component_type::uint16, record.planes);
-    case 32: return make_format(sys::component_type::real32, record.planes);
-    default: return sys::pixel_format::none;
-    }
-}
-
-bool holds_rows(const void* data, i32 row_bytes, i32 width, i32 pixel_bytes) {
-    return data && row_bytes >= i64{width} * pixel_bytes;
-}
-
-bool serves_input(const ps::filter_record_t& record, ps::rect32_t wanted) {
-    return get_in_rect(record) == wanted &&
-           holds_rows(record.in_data, record.in_row_bytes, wanted.width(), requested_pixel_bytes(record));
-}
-
-result_t request_pixels(ps::filter_record_t& record) {
-    if (!record.advance_state) return result_t::host_insufficient;
-    record.input_rate = record.mask_rate = ps::fixed_one;
-    record.in_lo_plane = record.out_lo_plane = 0;
-    record.in_hi_plane = record.out_hi_plane = 2;
-    return record.advance_state();
-}
-
-result_t read_input(ps::filter_record_t& record, buffers_t& buffers, u32 flags, input_info_t* info) {
+result_t read_input(ps::filter_record_t& record, const image_t& image, buffers_t& buffers, u32 flags,
+                    input_info_t* info) {
     if (!buffers.full) return result_t::ok;
     const vel::planes_t full = buffers.full.view();
     const bool wants_main = flags & plane_flag::main_preview, wants_preset = flags & plane_flag::preset_preview;
@@ -132,7 +99,7 @@ result_t read_input(ps::filter_record_t& record, buffers_t& buffers, u32 flags, 
     pool_c pool;
     if (visits_full && full[0].count() >= worth_threads) pool.start();
 
-    const result_t result = buffers.input_read ? result_t::ok : read_full(pool, record, full, info);
+    const result_t result = buffers.input_read ? result_t::ok : read_full(pool, record, image, full, info);
     buffers.input_read = true;
     if (wants_main) refill(pool, buffers.main, full);
     if (wants_preset) refill(pool, buffers.preset, full);

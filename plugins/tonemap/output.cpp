@@ -4,8 +4,6 @@
 
 #include "num/luma.h"
 #include "plugins/tonemap/heat_map.h"
-#include "plugins/tonemap/input.h"
-#include "plugins/tonemap/rectangles.h"
 #include "plugins/tonemap/samples.h"
 #include "sys/numeric.h"
 
@@ -15,10 +13,6 @@ namespace {
 using color_t = std::array<float, 3>;
 
 constexpr color_t magenta = {1, 0, 1};
-
-bool reads_mask(const ps::filter_record_t& record, u32 flags) {
-    return (flags & plane_flag::keep_unmasked) && record.have_mask && record.mask_data;
-}
 
 /// `mask` may be null.
 template <class Sample>
@@ -55,27 +49,16 @@ void paint(const preview_t& preview, ColorOf color_of) {
 
 }  // namespace
 
-bool serves_output(const ps::filter_record_t& record, ps::rect32_t tile, u32 flags) {
-    const bool output_fits = get_out_rect(record) == tile && holds_rows(record.out_data, record.out_row_bytes,
-                                                                        tile.width(), requested_pixel_bytes(record));
-    return output_fits &&
-           (!reads_mask(record, flags) ||
-            (get_mask_rect(record) == tile && holds_rows(record.mask_data, record.mask_row_bytes, tile.width(), 1)));
-}
-
-void write_output(const ps::filter_record_t& record, const buffers_t& buffers, ps::rect32_t tile, ps::rect32_t covered,
-                  u32 flags) {
+void write_output(const image_t& image, const served_t& served, const buffers_t& buffers, ps::rect32_t tile) {
     const vel::planes_t planes = buffers.full.view();
-    const bool masked = reads_mask(record, flags);
-
     for (i32 y = 0; y < tile.height(); ++y) {
-        std::byte* row = static_cast<std::byte*>(record.out_data) + i64{y} * record.out_row_bytes;
-        const u8* mask = masked ? record.mask_data + i64{y} * record.mask_row_bytes : nullptr;
+        const u8* mask = served.mask.data ? reinterpret_cast<const u8*>(served.mask.row(y)) : nullptr;
         const auto start = [&](size_t channel) {
-            return &planes[channel].at(tile.left - covered.left, tile.top - covered.top + y);
+            return &planes[channel].at(tile.left - image.area.left, tile.top - image.area.top + y);
         };
-        with_sample_type(record.depth, [&](auto sample) {
-            merge_row(reinterpret_cast<decltype(sample)*>(row), start(0), start(1), start(2), mask, tile.width());
+        with_sample_type(image.depth, [&](auto sample) {
+            merge_row(reinterpret_cast<decltype(sample)*>(served.output.row(y)), start(0), start(1), start(2), mask,
+                      tile.width());
         });
     }
 }

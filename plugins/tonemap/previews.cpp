@@ -55,7 +55,8 @@ result_t compute_preview(filter_call_t& call, u32 flags, statistics_t& statistic
     const sys::dag::node_ref_c node = is_main ? call.main_node : call.preset_node;
     if (!preview.display.data) return result_t::ok;
 
-    const result_t result = read_input(call.record, *call.buffers, flags, &statistics.input);
+    const result_t result =
+        read_input(call.record, describe_image(call.record), *call.buffers, flags, &statistics.input);
     if (result != result_t::ok) return result;
     if ((flags & vel::stage::all) && !run_pipeline(node, preview.work, flags)) return result_t::no_memory;
 

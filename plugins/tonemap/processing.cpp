@@ -4,7 +4,6 @@
 
 #include "plugins/tonemap/input.h"
 #include "plugins/tonemap/output.h"
-#include "plugins/tonemap/rectangles.h"
 #include "vel/pipeline.h"
 
 namespace quillmark::Vph {
@@ -12,28 +11,27 @@ namespace {
 
 using ps::result_t;
 
-result_t write_tile(ps::filter_record_t& record, const buffers_t& buffers, ps::rect32_t tile, ps::rect32_t area,
+result_t write_tile(ps::filter_record_t& record, const image_t& image, const buffers_t& buffers, ps::rect32_t tile,
                     u32 flags) {
-    set_in_rect(record, tile);
-    set_out_rect(record, tile);
-    if (record.have_mask) set_mask_rect(record, tile);
-    const result_t result = request_pixels(record);
-    if (result != result_t::ok) return result;
-    if (!serves_output(record, tile, flags)) return result_t::bad_parameters;
-    write_output(record, buffers, tile, area, flags);
+    const request_t wanted = {
+        .input = tile, .output = tile, .reads_input = false, .reads_mask = (flags & plane_flag::keep_unmasked) != 0};
+    served_t served;
+    if (const result_t result = request_pixels(record, image, wanted, served); result != result_t::ok) return result;
+    write_output(image, served, buffers, tile);
     return result_t::ok;
 }
 
-/// The planes cover `area`.
-result_t write_tiles(ps::filter_record_t& record, const buffers_t& buffers, ps::rect32_t area, u32 flags) {
-    const i32 width = record.out_tile_width, height = record.out_tile_height;
+/// The planes cover the filter rectangle.
+result_t write_tiles(ps::filter_record_t& record, const image_t& image, const buffers_t& buffers, u32 flags) {
+    const ps::rect32_t area = image.area;
+    const i32 width = image.tile_width, height = image.tile_height;
     const i32 columns = (area.width() + width - 1) / width;
     const i32 total = columns * ((area.height() + height - 1) / height);
 
     for (i32 index = 0; index < total; ++index) {
         const i32 top = area.top + index / columns * height, left = area.left + index % columns * width;
         const ps::rect32_t tile = {top, left, std::min(area.bottom, top + height), std::min(area.right, left + width)};
-        if (const result_t result = write_tile(record, buffers, tile, area, flags); result != result_t::ok)
+        if (const result_t result = write_tile(record, image, buffers, tile, flags); result != result_t::ok)
             return result;
         if (record.progress_proc) record.progress_proc(index + 1, total);
         if (record.abort_proc && record.abort_proc()) return result_t::cancelled;
@@ -52,17 +50,17 @@ bool run_pipeline(sys::dag::node_ref_c node, const host_planes_t& planes, u32 fl
 result_t filter_image(filter_call_t& call) {
     ps::filter_record_t& record = call.record;
     buffers_t& buffers = *call.buffers;
-    if (record.out_tile_width <= 0 || record.out_tile_height <= 0) return result_t::bad_parameters;
-    if (input_format(record) == sys::pixel_format::none) return result_t::bad_mode;
-    const ps::rect32_t area = get_filter_rect(record);
-    if (area.empty()) return result_t::ok;
+    const image_t image = describe_image(record);
+    if (image.tile_width <= 0 || image.tile_height <= 0) return result_t::bad_parameters;
+    if (image.format == sys::pixel_format::none) return result_t::bad_mode;
+    if (image.area.empty()) return result_t::ok;
 
     const u32 flags = vel::stage::all | (call.main_node.get_bool(attr::mask_use) ? plane_flag::keep_unmasked : 0);
-    if (const result_t result = alloc_planes(record, buffers, {area.width(), area.height()}); result != result_t::ok)
-        return result;
-    if (const result_t result = read_input(record, buffers, flags); result != result_t::ok) return result;
+    const sys::point_t size = {image.area.width(), image.area.height()};
+    if (const result_t result = alloc_planes(record, buffers, size); result != result_t::ok) return result;
+    if (const result_t result = read_input(record, image, buffers, flags); result != result_t::ok) return result;
     if (!run_pipeline(call.main_node, buffers.full, flags)) return result_t::no_memory;
-    return write_tiles(record, buffers, area, flags);
+    return write_tiles(record, image, buffers, flags);
 }
 
 }  // namespace quillmark::Vph

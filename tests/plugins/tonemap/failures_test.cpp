@@ -164,6 +164,16 @@ TEST_F(FilterFailure, WhenTheHostServesOtherThanItWasAskedTouchesNothingOutsideI
         {"a shifted mask", 1, [](record_t& r) { ++r.big_document->mask_rect.left, ++r.big_document->mask_rect.right; },
          selected},
         {"shorter mask rows", 5, [](record_t& r) { r.mask_row_bytes = 3; }, selected},
+        // A host that changes what it said of the image: the filter sizes its reads and writes by the first word.
+        {"a negative depth and input rows to match", 0, [](record_t& r) { r.depth = -8, r.in_row_bytes = -60; }, job},
+        {"a depth of 4 and rows of a byte", 0, [](record_t& r) { r.depth = 4, r.in_row_bytes = 1; }, job},
+        {"a negative depth and output rows to match", 2, [](record_t& r) { r.depth = -8, r.out_row_bytes = -24; }, job},
+        {"a depth of 16 for a tile", 3, [](record_t& r) { r.depth = 16; }, job},
+        {"four planes for a tile", 1, [](record_t& r) { r.planes = 4; }, job},
+        {"no tiles", 0, [](record_t& r) { r.out_tile_width = r.out_tile_height = 0; }, job},
+        {"taller tiles", 1, [](record_t& r) { r.out_tile_height = 64; }, job},
+        {"another filter rectangle", 0, [](record_t& r) { ++r.big_document->filter_rect.bottom; }, job},
+        {"no mask for a tile", 2, [](record_t& r) { r.have_mask = false; }, selected},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.host);
