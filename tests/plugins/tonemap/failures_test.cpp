@@ -26,7 +26,9 @@ struct job_t {
         ps::rect32_t box = {mask.height(), mask.width(), 0, 0};
         for (i32 y = 0; y < mask.height(); ++y)
             for (i32 x = 0; x < mask.width(); ++x)
-                if (mask.sample(x, y, 0) > 0) box = {std::min(box.top, y), std::min(box.left, x), y + 1, x + 1};
+                if (mask.sample(x, y, 0) > 0)
+                    box = {std::min(box.top, y), std::min(box.left, x), std::max(box.bottom, y + 1),
+                           std::max(box.right, x + 1)};
         return box;
     }
 
