@@ -52,7 +52,7 @@ owned<layout_c> forms::parse_layout(wnd_c& window, const atom_c& element) {
 
 void forms::set_stock_icon(wnd_c& window, std::wstring_view name) {
     img_c icon;
-    get_stock_icon(icon, narrow(name), false);
+    get_stock_icon(icon, narrow(name));
     window.set_icon(icon);
 }
 

@@ -136,8 +136,8 @@ TEST_F(FormLoader, TheCaptionIsTheCallersThenTheChildThenTheAttributeThenTheHash
 
 TEST_F(FormLoader, TheIconIsTheDefinitionsOrElseTheParents) {
     img_c config_icon, open_icon;
-    get_stock_icon(config_icon, "config", false);
-    get_stock_icon(open_icon, "open");
+    get_stock_icon(config_icon, "config");
+    get_stock_icon(open_icon, "open", false);  // a parent's icon is taken as it is
     main.set_icon(open_icon);
     for (const auto& [children, icon] : {std::pair{"<icon>config</icon>", &config_icon}, {"", &open_icon}}) {
         describe("", children);
