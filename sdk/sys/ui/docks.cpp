@@ -99,12 +99,14 @@ void docks_c::paint_leaf(img_c& canvas, const bsp_t& leaf, const rect_t& rect) c
     }
     if (!leaf.has_tabs()) return;
 
-    canvas.fill_rect(rect.x0, rect.y0, rect.x1, leaf.body_rect(rect).y0, theme.colors[theme_color::tab_strip]);
     for (size_t i = 0; i < leaf.panels.size(); ++i) {
         const wnd_c* const window = window_of(leaf.panels[i]);
         draw_tab(canvas, leaf.tab_rect(rect, i), window ? window->get_caption().view() : L"New tab", i == leaf.active,
                  false, nullptr, false);
     }
+    const i32 tabs_end = leaf.tab_rect(rect, leaf.panels.size() - 1).x1;
+    if (tabs_end < rect.x1)
+        canvas.fill_rect(tabs_end, rect.y0, rect.x1, leaf.body_rect(rect).y0, theme.colors[theme_color::tab_strip]);
 }
 
 bool docks_c::on_left_down(const rect_t& client, point_t point) {
