@@ -1,5 +1,5 @@
-// The input is a format version of two bytes and the body of a scene. Whatever can be read of it is warmed up and
-// traced.
+// The input is a format version of two bytes and the body of a scene. Whatever can be read of it is warmed up and,
+// unless the warm-up refuses it, traced.
 
 #include "qsc/rttree/rttree.h"
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     if (scene.unmarshal(silent, ctx)) scene.validate();
     scene.prepare();
     lighten(scene);
-    scene.warm_up(&silent);
+    if (!scene.warm_up(&silent)) return 0;  // Refused, and cold again: there is no tree to trace.
 
     const num::box_t& bounds = scene.tree()->bounds();
     for (const float time : {0.0f, 0.4f, 1.0f}) {

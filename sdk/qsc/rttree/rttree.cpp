@@ -1,5 +1,7 @@
 #include "qsc/rttree/rttree.h"
 
+#include <functional>
+
 #include "qsc/nodes/obj/cloud.h"
 #include "qsc/nodes/obj/field.h"
 #include "qsc/nodes/obj/geom.h"
@@ -56,12 +58,14 @@ void add_segments(std::vector<prim_t>& records, const obj::field_c& field, u32 i
     }
 }
 
-/// The box of each record at the middle of the exposure. Displaced triangles learn their heights on the way.
-std::vector<box_t> bound_records(pool_c& pool, std::span<prim_t> records, const rttree_c& root) {
+/// The box of each record at the middle of the exposure, `others` giving those of records that are no triangle.
+/// Displaced triangles learn their heights on the way.
+std::vector<box_t> bound_records(pool_c& pool, std::span<prim_t> records,
+                                 const std::function<box_t(const prim_t&)>& others) {
     std::vector<box_t> boxes(records.size());
     const auto bound = [&](prim_t& record) {
         if (record.kind == kind_t::displaced_triangle) rttree::measure_displacement(record);
-        return record.is_triangle() ? rttree::triangle_box(record, 0.5f) : root.record_box(record, root.samples() / 2);
+        return record.is_triangle() ? rttree::triangle_box(record, 0.5f) : others(record);
     };
     sys::thread::parallel_for(pool, records.size(), [&](sys::thread::band_t band) {
         for (size_t run = band.index * run_length; run < records.size(); run += band.count * run_length) {
@@ -69,6 +73,17 @@ std::vector<box_t> bound_records(pool_c& pool, std::span<prim_t> records, const 
         }
     });
     return boxes;
+}
+
+/// The union of the records' boxes at one sample: what the refit makes the root's box there, min and max being exact.
+box_t bound_at(pool_c& pool, std::span<const prim_t> records, size_t sample, const rttree_c& root) {
+    std::vector<box_t> bands(sys::thread::band_count(pool), box_t::none());
+    sys::thread::parallel_for(pool, records.size(), [&](sys::thread::band_t band) {
+        for (size_t i = band.begin; i < band.end; ++i) bands[band.index].add(root.record_box(records[i], sample));
+    });
+    box_t box = box_t::none();
+    for (const box_t& band : bands) box.add(band);
+    return box;
 }
 
 void print_box(sys::trace_c& trace, const box_t& box) {
@@ -87,6 +102,7 @@ void rttree_c::clear() {
     bounds_ = {};
     instancing_.clear();
     samples_ = box_nodes_ = 0;
+    middle_box_ = {};
     boxes_ = std::vector<box_t>();
 }
 
@@ -99,14 +115,21 @@ bool rttree_c::walk_scene(sys::trace_c& trace, const scene_c& scene, bool print_
     clear();
     samples_ = count_samples(scene);
     find_instances(scene);
-    double sample_bytes = 0;  // In double, which no product of counts overflows.
-    if (build_subtrees(sample_bytes)) {
-        std::vector<prim_t> records;
-        for (size_t number = 0; number < instancing_.size(); ++number) add_records(records, number);
-        if (arrange(trace, std::move(records), print_stats, *this, sample_bytes)) {
-            number_subtrees();
-            return true;
+    pool_c pool(threads);
+    arrange_subtrees(pool);
+    std::vector<prim_t> records;
+    for (size_t number = 0; number < instancing_.size(); ++number) add_records(records, number);
+    arrange(pool, trace, std::move(records), print_stats, *this);
+
+    // Every tree knows its nodes before any takes its boxes, so that a scene refused takes none.
+    const double sample_bytes = box_bytes();
+    if (sample_bytes <= sample_budget) {
+        for (instancing_t& entry : instancing_) {
+            if (entry.subtree) entry.subtree->fit(pool, *this);
         }
+        fit(pool, *this);
+        number_subtrees();
+        return true;
     }
     trace.error(
         "The ray-tracing tree would need at least %.1f GiB for the boxes of %.0f time samples, more than the "
@@ -127,7 +150,7 @@ void rttree_c::find_instances(const scene_c& scene) {
     }
 }
 
-bool rttree_c::build_subtrees(double& sample_bytes) {
+void rttree_c::arrange_subtrees(pool_c& pool) {
     sys::trace::null_c silent;
     for (instancing_t& entry : instancing_) {
         const auto* const source = object_cast<obj::geom_c>(entry.object);
@@ -137,9 +160,8 @@ bool rttree_c::build_subtrees(double& sample_bytes) {
         entry.subtree = create(class_id());
         entry.subtree->threads = threads;
         entry.subtree->samples_ = samples_;
-        if (!entry.subtree->arrange(silent, std::move(records), false, *this, sample_bytes)) return false;
+        entry.subtree->arrange(pool, silent, std::move(records), false, *this);
     }
-    return true;
 }
 
 void rttree_c::number_subtrees() {
@@ -180,19 +202,31 @@ bool rttree_c::can_place(size_t source) const {
                                [](const num::pivot_t& key) { return key.inverse().has_value(); });
 }
 
-box_t rttree_c::instance_box(const prim_t& record, size_t sample) const {
-    const instancing_t& source = instancing_[instancing_[record.index].link];
-    const box_t& box = source.subtree->node_box(sample, 0);
+/// The object whose subtree an instance record places.
+const rttree_c::instancing_t& rttree_c::source_of(const prim_t& instance) const {
+    return instancing_[instancing_[instance.index].link];
+}
+
+/// `source_box` is that of the placed tree's root at the sample.
+box_t rttree_c::instance_box(const prim_t& record, size_t sample, const box_t& source_box) const {
     const auto* const cloud = record.object.as<obj::cloud_c>();
-    if (!cloud) return box;
-    return box.placed(cloud->point_transform(sample, record.a).place(*source.object->pivot_at(sample).inverse()));
+    if (!cloud) return source_box;
+    const obj_c& source = *source_of(record).object;
+    return source_box.placed(cloud->point_transform(sample, record.a).place(*source.pivot_at(sample).inverse()));
+}
+
+/// Before any refit: an instance places the box that its tree learnt from its build.
+box_t rttree_c::middle_record_box(const prim_t& record) const {
+    const size_t middle = samples_ / 2;
+    if (record.kind != kind_t::instance) return record_box(record, middle);
+    return instance_box(record, middle, source_of(record).subtree->middle_box_);
 }
 
 box_t rttree_c::record_box(const prim_t& record, size_t sample) const {
     switch (record.kind) {
     case kind_t::triangle:
     case kind_t::displaced_triangle: return rttree::sampled_triangle_box(record, sample, samples_);
-    case kind_t::instance: return instance_box(record, sample);
+    case kind_t::instance: return instance_box(record, sample, source_of(record).subtree->node_box(sample, 0));
     case kind_t::fiber_segment: return record.object.as<obj::field_c>()->segment_bounds(sample, record.a, record.b);
     case kind_t::light: return record.object.as<obj::light_c>()->bounds(sample);
     case kind_t::none: break;
@@ -200,30 +234,20 @@ box_t rttree_c::record_box(const prim_t& record, size_t sample) const {
     return box_t::none();
 }
 
-/// Adds the bytes of this tree's boxes to `sample_bytes`, and allocates them unless the sum passes the budget.
-bool rttree_c::arrange(sys::trace_c& trace, std::vector<prim_t> records, bool print_stats, const rttree_c& root,
-                       double& sample_bytes) {
-    if (records.empty()) return true;
-    pool_c pool(threads);
+/// Builds the structure; the boxes of the samples come later, with `fit`. A subtree also bounds its root at the middle
+/// sample, which the scene's tree needs for its own build.
+void rttree_c::arrange(pool_c& pool, sys::trace_c& trace, std::vector<prim_t> records, bool print_stats,
+                       const rttree_c& root) {
+    if (records.empty()) return;
     if (records.size() > run_length) pool.start();
     bound_and_build(pool, trace, records, print_stats, root);
-    records = std::vector<prim_t>();
-
-    box_nodes_ = node_count();
-    sample_bytes += static_cast<double>(samples_) * static_cast<double>(box_nodes_) * sizeof(box_t);
-    if (sample_bytes > sample_budget) return false;
-    boxes_.resize(samples_ * box_nodes_);
-    refit(pool, root);
-    bounds_ = box_t::none();
-    for (size_t sample = 0; sample < samples_; ++sample) bounds_.add(node_box(sample, 0));
-    bounds_.min -= vec3_t::all(rttree::ray_epsilon);
-    bounds_.max += vec3_t::all(rttree::ray_epsilon);
-    return true;
+    if (this != &root) middle_box_ = bound_at(pool, records, samples_ / 2, root);
 }
 
 void rttree_c::bound_and_build(pool_c& pool, sys::trace_c& trace, std::span<prim_t> records, bool print_stats,
                                const rttree_c& root) {
-    const std::vector<box_t> boxes = bound_records(pool, records, root);
+    const std::vector<box_t> boxes =
+        bound_records(pool, records, [&root](const prim_t& record) { return root.middle_record_box(record); });
     bounds_ = box_t::none();
     for (const box_t& box : boxes) bounds_.add(box);
 
@@ -232,6 +256,28 @@ void rttree_c::bound_and_build(pool_c& pool, sys::trace_c& trace, std::span<prim
     build(trace, records, boxes, print_stats);
     trace.end_progress("Warm-up time: %.1fs", sys::seconds_since(start));
     if (print_stats) print_box(trace, bounds_);
+}
+
+/// Those of this tree and of its subtrees at every sample, in double, which no product of counts overflows.
+double rttree_c::box_bytes() const {
+    auto nodes = static_cast<double>(node_count());
+    for (const instancing_t& entry : instancing_) {
+        if (entry.subtree) nodes += static_cast<double>(entry.subtree->node_count());
+    }
+    return nodes * static_cast<double>(samples_) * sizeof(box_t);
+}
+
+/// Allocates the boxes of every sample and sets them. The subtrees come first: the scene's tree places their boxes.
+void rttree_c::fit(pool_c& pool, const rttree_c& root) {
+    if (node_count() == 0) return;
+    if (primitive_count() > run_length) pool.start();
+    box_nodes_ = node_count();
+    boxes_.resize(samples_ * box_nodes_);
+    refit(pool, root);
+    bounds_ = box_t::none();
+    for (size_t sample = 0; sample < samples_; ++sample) bounds_.add(node_box(sample, 0));
+    bounds_.min -= vec3_t::all(rttree::ray_epsilon);
+    bounds_.max += vec3_t::all(rttree::ray_epsilon);
 }
 
 }  // namespace quillmark::qmkit::qsc

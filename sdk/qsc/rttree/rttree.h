@@ -39,8 +39,8 @@ public:
     static sys::owned<xrttree_c> create(u32 class_id);
 
     /// The scene's meshes must be bound, and its nodes must stay as they are while the tree is used. A scene whose
-    /// time samples would need more boxes than `sample_budget` allows is refused with an error on the trace; the tree
-    /// is then empty.
+    /// time samples would need more boxes than `sample_budget` allows is refused with an error on the trace, before any
+    /// box takes memory; the tree is then empty.
     bool build_from_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats = false);
     /// The same with the settings that the tree has, in place of those of the scene's globals.
     bool walk_scene(sys::trace_c& trace, const scene_c& scene, bool print_stats = false);
@@ -79,19 +79,25 @@ protected:
 
 private:
     void find_instances(const scene_c& scene);
-    bool build_subtrees(double& sample_bytes);
+    void arrange_subtrees(sys::thread::pool_c& pool);
     void number_subtrees();
     void add_records(std::vector<prim_t>& records, size_t number) const;
     bool can_place(size_t source) const;
-    box_t instance_box(const prim_t& record, size_t sample) const;
-    bool arrange(sys::trace_c& trace, std::vector<prim_t> records, bool print_stats, const xrttree_c& root,
-                 double& sample_bytes);
+    const instancing_t& source_of(const prim_t& instance) const;
+    box_t instance_box(const prim_t& record, size_t sample, const box_t& source_box) const;
+    box_t middle_record_box(const prim_t& record) const;
+    void arrange(sys::thread::pool_c& pool, sys::trace_c& trace, std::vector<prim_t> records, bool print_stats,
+                 const xrttree_c& root);
     void bound_and_build(sys::thread::pool_c& pool, sys::trace_c& trace, std::span<prim_t> records, bool print_stats,
                          const xrttree_c& root);
+    double box_bytes() const;
+    void fit(sys::thread::pool_c& pool, const xrttree_c& root);
 
     box_t bounds_;
     std::vector<instancing_t> instancing_;
     size_t samples_ = 0;
+    /// The root's box at the middle sample, known from the build on: the scene's tree places it before any refit.
+    box_t middle_box_;
     size_t box_nodes_ = 0;
     std::vector<box_t> boxes_;  ///< Sample after sample.
 };

@@ -1,9 +1,13 @@
 #include "qsc/nodes/ibl.h"
+#include "qsc/nodes/obj/cloud.h"
 #include "qsc/nodes/obj/light.h"
 #include "qsc/rttree/rttree.h"
 #include "qsc/sampling/emitter_sampler.h"
+#include "tests/support/bytes.h"
 #include "tests/support/scenery.h"
 #include "tests/support/temp_dir.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const quillmark::qmkit::u8* data, size_t size);
 
 namespace quillmark::qmkit::qsc {
 namespace {
@@ -53,13 +57,41 @@ TEST(WarmUp, PassesOverWhatIsMissingOrUnsound) {
 
 /// Two thousand triangles that stand still, and an object with nothing to show, whose keys decide the time samples.
 struct ManyKeys : testing::Test {
-    ManyKeys() {
-        dice_t dice;
+    ManyKeys() { base = scene.add_mesh(still_triangles()).owner_node(); }
+
+    std::vector<corners_t> still_triangles() {
         std::vector<corners_t> triangles(2000);
         for (corners_t& p : triangles) p = flat_triangle(2, 3, dice.point(1000));
-        base = scene.add_mesh(triangles).owner_node();
+        return triangles;
     }
 
+    /// Another two thousand, which a cloud places where they are: they get a tree of their own.
+    void add_instanced(const wchar_t* alias) {
+        geom_c& source = scene.place<geom_c>();
+        source.node().set_text(attr::obj_alias, alias);
+        scene.add_mesh(source, still_triangles());
+        cloud_c& cloud = scene.place<cloud_c>();
+        cloud.node().set_text(attr::cloud_source, alias);
+        cloud.allocate(1, 1);
+        cloud.point(0, 0).frame = moved_to({});
+    }
+
+    /// The sizes of the scene's tree and of its subtrees.
+    static std::vector<size_t> node_counts(const rttree_c& tree) {
+        std::vector<size_t> counts{tree.node_count()};
+        for (const auto& entry : tree.instancing()) {
+            if (entry.subtree) counts.push_back(entry.subtree->node_count());
+        }
+        return counts;
+    }
+
+    static std::string refusal(double gib, size_t samples) {
+        return "error: The ray-tracing tree would need at least " +
+               std::string(std::string_view(sys::format("%.1f", gib))) + " GiB for the boxes of " +
+               std::to_string(samples) + " time samples, more than the 4 GiB that it may take.";
+    }
+
+    dice_t dice;
     scenery_c scene;
     geom_c& keyed = scene.place<geom_c>();
     node_ref_c base;
@@ -85,11 +117,58 @@ TEST_F(ManyKeys, RefuseATreeWhoseBoxesWouldPassTheBudget) {
     EXPECT_EQ(loaded.transcript.errors(), 1u);
     const double gib = 24.0 * too_many * static_cast<double>(nodes) / (1 << 30);
     EXPECT_GT(gib, 4);
-    const auto refusal = sys::format(
-        "error: The ray-tracing tree would need at least %.1f GiB for the boxes of "
-        "100000 time samples, more than the 4 GiB that it may take.",
-        gib);
-    EXPECT_EQ(std::ranges::count(loaded.transcript.lines, std::string_view(refusal)), 1);
+    EXPECT_EQ(std::ranges::count(loaded.transcript.lines, refusal(gib, too_many)), 1);
+}
+
+TEST_F(ManyKeys, CountTheBoxesOfEverySubtreeBeforeAnyTakesMemory) {
+    for (const wchar_t* const alias : {L"first", L"second", L"third"}) add_instanced(alias);
+    keyed.pivots.keys.resize(100);
+    ASSERT_TRUE(scene.warm_up(&scene.transcript));
+    const std::vector<size_t> counts = node_counts(*scene.tree());
+    ASSERT_EQ(counts.size(), 4u);
+
+    // Each tree's boxes alone stay within the budget, but are more than the test may allocate at once; the subtrees'
+    // together stay within it too, and only the scene's own tree brings the sum past it.
+    constexpr size_t samples = 19'500;
+    const auto gib = [](size_t nodes) { return 24.0 * samples * static_cast<double>(nodes) / (1 << 30); };
+    for (const size_t nodes : counts) EXPECT_GT(gib(nodes), 0.5) << nodes;
+    const size_t subtree_nodes = counts[1] + counts[2] + counts[3];
+    ASSERT_LT(gib(subtree_nodes), 4);
+    ASSERT_GT(gib(counts[0] + subtree_nodes), 4);
+
+    keyed.pivots.keys.resize(samples);
+    transcript_c refused;
+    EXPECT_FALSE(scene.warm_up(&refused));
+    EXPECT_FALSE(scene.tree() || scene.emitters());
+    EXPECT_EQ(refused.errors(), 1u);
+    EXPECT_EQ(std::ranges::count(refused.lines, refusal(gib(counts[0] + subtree_nodes), samples)), 1);
+
+    keyed.pivots.keys.resize(100);
+    ASSERT_TRUE(scene.warm_up(&scene.transcript));
+    EXPECT_EQ(node_counts(*scene.tree()), counts);
+}
+
+TEST_F(ManyKeys, TheFuzzTargetPassesOverARefusedScene) {
+    for (const wchar_t* const alias : {L"first", L"second", L"third"}) add_instanced(alias);
+    keyed.pivots.keys.resize(19'500);
+    const std::string input = written_by([&](sys::marshal_c& out) {
+        sys::trace::null_c silent;
+        sys::marshal_c::ctx_t ctx{.stream = &out};
+        return out.write_u16(sys::format_version) && scene.marshal(silent, ctx);
+    });
+
+    // Read as the target reads it, the scene is refused.
+    reader_t reader(input);
+    u16 version = 0;
+    ASSERT_TRUE(reader.in.read_u16(version));
+    scenery_c read;
+    sys::trace::null_c silent;
+    sys::marshal_c::ctx_t ctx{.stream = &reader.in, .version = version};
+    ASSERT_TRUE(read.unmarshal(silent, ctx));
+    EXPECT_FALSE(read.warm_up(&read.transcript));
+    EXPECT_EQ(read.transcript.errors(), 1u);
+
+    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const u8*>(input.data()), input.size()), 0);
 }
 
 /// Runs out of memory as it prints a given line.

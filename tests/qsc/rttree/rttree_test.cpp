@@ -249,6 +249,43 @@ TEST(RayTree, CloudsShareTheSubtreeOfTheirSource) {
     EXPECT_FALSE(trace(*scene.tree(), {{}, {0, 0, 1}}).hit);
 }
 
+TEST(RayTree, BuildsOnTheBoxesThatTheRefitGivesTheInstances) {
+    // An odd and an even number of samples, and the subtree's triangles move, turn and change their shape. The scene's
+    // tree holds instances only, so that all of its build boxes are those of the instances at the middle sample.
+    for (const size_t samples : {2, 3, 4}) {
+        SCOPED_TRACE(samples);
+        dice_t dice;
+        const auto frame = [&](float reach) {
+            return num::pivot_t{dice.point(reach), {normalize(dice.point(1)), normalize(dice.point(1)), {0, 0, 1}}};
+        };
+        const auto soup = [&] {
+            std::vector<corners_t> triangles(50);
+            for (corners_t& p : triangles)
+                p[0] = dice.point(40), p[1] = p[0] + dice.point(6), p[2] = p[0] + dice.point(6);
+            return triangles;
+        };
+        scenery_c scene;
+        geom_c& source = scene.place<geom_c>({});
+        while (source.pivot_count() < samples) source.pivots.push_back(frame(30));
+        source.node().set_text(attr::obj_alias, L"Tree");
+        scene.add_mesh(source, soup()).keys.push_back(scenery_c::key_of(soup()));
+        cloud_c& cloud = scene.place<cloud_c>();
+        cloud.node().set_text(attr::cloud_source, L"Tree");
+        cloud.allocate(2, 20);
+        for (size_t i = 0; i < 40; ++i) cloud.point(i / 20, i % 20).frame = frame(300);
+        scene.warm();
+
+        const bvh_c& tree = bvh_of(scene);
+        ASSERT_EQ(tree.samples(), samples);
+        ASSERT_EQ(tree.primitive_count(), 21u);
+        size_t unequal = 0;
+        for (size_t node = 0; node < tree.node_count(); ++node) {
+            unequal += tree.nodes()[node].box != tree.node_box(samples / 2, node);
+        }
+        EXPECT_EQ(unequal, 0u) << "of " << tree.node_count() << " nodes";
+    }
+}
+
 TEST(RayTree, ListsSegmentsAndVisibleLightsAndReportsItself) {
     scenery_c scene;
     field_c& field = scene.place<field_c>();
