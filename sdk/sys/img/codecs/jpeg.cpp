@@ -26,8 +26,16 @@ constexpr u64 max_image_bytes = u64{1} << 29;
 /// The coefficients that the library keeps of a file of several scans, 128 bytes a block, until the last scan. It
 /// allocates them a component at a time, with a little bookkeeping beside them.
 constexpr u64 max_coefficient_bytes = max_image_bytes - (u64{1} << 20);
-/// Each scan of a progressive file is a pass over the whole image; real files have about ten.
+/// Scans are few in real files, about ten; each costs some setup besides its blocks.
 constexpr int max_scans = 500;
+/// The blocks that all scans of a file decode together, a refinement of AC coefficients counted twice: ten passes over
+/// the largest coefficient buffer. A scan visits every block of its components however little data it holds, and a
+/// refinement looks at each coefficient of its band besides. So counted, cjpeg's progressive scripts make 8 passes
+/// over grey (as does its script for other than YCbCr), 7 over YCbCr with chroma halved both ways and 6 over full
+/// chroma; 100 megapixels with chroma halved take 16.4 million of the 41.9 million. A visit that finds nothing to do
+/// takes 10 to 30 ns and a refinement's 50 ns, so a file of empty scans is refused within about 1.5 s. One that keeps
+/// the last coefficient of each block set can make a refinement's visit take 300 ns, in the usual scripts too.
+constexpr u64 max_block_visits = 10 * (max_coefficient_bytes / sizeof(JBLOCK));
 
 [[noreturn]] void throw_error(j_common_ptr) { throw std::runtime_error("bad JPEG data"); }
 
@@ -39,9 +47,24 @@ void fail_on_damage(j_common_ptr codec, int level) {
     if (level < 0 && !harmless) throw_error(codec);
 }
 
-void limit_scans(j_common_ptr codec) {
-    if (reinterpret_cast<j_decompress_ptr>(codec)->input_scan_number > max_scans) throw_error(codec);
-}
+/// Counts the scans and the blocks that they visit. The library calls the monitor before each row that it decodes, so
+/// it sees every scan after the scan's header is read and before any of its blocks.
+struct work_limit_t : jpeg_progress_mgr {
+    work_limit_t() : jpeg_progress_mgr{} { progress_monitor = check; }
+
+    static void check(j_common_ptr common) {
+        auto& codec = *reinterpret_cast<j_decompress_ptr>(common);
+        auto& limit = *static_cast<work_limit_t*>(codec.progress);
+        if (codec.input_scan_number == limit.scans) return;
+        limit.scans = codec.input_scan_number;
+        const u64 weight = codec.Ss > 0 && codec.Ah > 0 ? 2 : 1;
+        limit.visits += weight * codec.MCUs_per_row * codec.MCU_rows_in_scan * codec.blocks_in_MCU;
+        if (limit.scans > max_scans || limit.visits > max_block_visits) throw_error(common);
+    }
+
+    int scans = 0;
+    u64 visits = 0;
+};
 
 /// A compressor or decompressor that throws its errors and destroys itself.
 template <class Codec>
@@ -98,8 +121,7 @@ struct destination_t : jpeg_destination_mgr {
 
 img_c decode_jpeg(std::span<const u8> data) try {
     if (!std::in_range<u32>(data.size())) return {};
-    jpeg_progress_mgr progress{};
-    progress.progress_monitor = limit_scans;
+    work_limit_t progress;
     xcodec_t<jpeg_decompress_struct> codec;
     jpeg_create_decompress(&codec);
     codec.progress = &progress;

@@ -5,7 +5,9 @@ Usage: exchange_test.py COMMAND...    where COMMAND starts exchange_tool
 Starting a tool takes longer than all the work, so each is given many files at once.
 """
 
+import itertools
 import random
+import re
 import struct
 import subprocess
 import sys
@@ -44,6 +46,29 @@ def as_rgb(grey):
 
 def raw_options(image):
     return ["-size", f"{WIDTH}x{HEIGHT}", "-depth", str(8 * struct.calcsize(image.kind)), "-endian", "LSB"]
+
+
+def flat_pgm(width, height):
+    return f"P5 {width} {height} 255\n".encode() + bytes([128]) * width * height
+
+
+def split_scans(jpeg):
+    """A JPEG as its headers, its scans (each with the tables before it, as cjpeg writes them) and its end."""
+    cuts, at = [], 2
+    while (marker := jpeg[at + 1]) != 0xD9:
+        if marker == 0xDA and not cuts:
+            cuts.append(at)
+        at += 2 + int.from_bytes(jpeg[at + 2:at + 4], "big")
+        if marker == 0xDA:  # the coded data runs to a marker other than a stuffed byte or a restart
+            at = re.compile(rb"\xff[^\x00\xd0-\xd7]").search(jpeg, at).start()
+            cuts.append(at)
+    return jpeg[:cuts[0]], [jpeg[a:b] for a, b in itertools.pairwise(cuts)], jpeg[cuts[-1]:]
+
+
+def repeat_scans(jpeg, first, count):
+    """The file with its scans from `first` on repeated, up to `count` scans in all."""
+    head, scans, end = split_scans(jpeg)
+    return head + b"".join(itertools.islice(scans[:first] + scans[first:] * count, count)) + end
 
 
 class Exchange(unittest.TestCase):
@@ -262,10 +287,28 @@ class Exchange(unittest.TestCase):
         jpegs = {"progressive.jpg": ["-progressive"], "arithmetic.jpg": ["-arithmetic"],
                  "arithmetic-progressive.jpg": ["-arithmetic", "-progressive"]}
         for name, options in jpegs.items():
-            self.call("cjpeg", *options, "-outfile", name, data=b"P5 2048 2048 255\n" + bytes([128]) * 2048 * 2048)
+            self.call("cjpeg", *options, "-outfile", name, data=flat_pgm(2048, 2048))
         self.assertLess((self.folder / "arithmetic.jpg").stat().st_size, 2048 * 2048 // 64 // 8, "under a bit a block")
         names = self.oiio_blanks("uint8", files) + list(jpegs)
         self.assertEqual(self.succeeded("try-load", names), names)
+
+    def test_a_jpeg_may_cost_the_work_of_the_usual_scans_and_no_more(self):
+        """Each scan decodes every block of its components, however few bytes it holds. cjpeg writes a scan once;
+        its scans are repeated here, which the library accepts once a refinement has reached the last bit."""
+        (self.folder / "refined.txt").write_text("0: 0 0 0 0;\n0: 1 63 0 1;\n0: 1 63 1 0;\n")
+        refined = {size: self.call("cjpeg", "-arithmetic", "-scans", "refined.txt", data=flat_pgm(*size))
+                   for size in ((64, 48), (16384, 16352))}  # the latter, the most coefficients that a file may hold
+        (self.folder / "small-500.jpg").write_bytes(repeat_scans(refined[64, 48], 1, 500))
+        (self.folder / "small-501.jpg").write_bytes(repeat_scans(refined[64, 48], 1, 501))
+        (self.folder / "largest-500.jpg").write_bytes(repeat_scans(refined[16384, 16352], 1, 500))
+        # cjpeg's usual scans sixteen times over a sixteenth of the largest: as many blocks as they decode over the
+        # largest, where grey's make the most passes of cjpeg's scripts.
+        usual = self.call("cjpeg", "-arithmetic", "-progressive", data=flat_pgm(4096, 4088))
+        self.assertEqual(len(split_scans(usual)[1]), 6)
+        (self.folder / "sixteenth-usual-16-times.jpg").write_bytes(repeat_scans(usual, 0, 16 * 6))
+        self.assertEqual(self.succeeded("try-load", ["sixteenth-usual-16-times.jpg", "largest-500.jpg"]),
+                         ["sixteenth-usual-16-times.jpg"])
+        self.assert_loads({"small-500.jpg": Image("B", 1, [128] * 64 * 48, 64, 48), "small-501.jpg": None})
 
     def test_a_full_device_fails_every_writer(self):
         """A single pixel is still in the file's buffer when it is closed."""
