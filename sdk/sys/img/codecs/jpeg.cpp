@@ -33,8 +33,9 @@ constexpr int max_scans = 500;
 /// refinement looks at each coefficient of its band besides. So counted, cjpeg's progressive scripts make 8 passes
 /// over grey (as does its script for other than YCbCr), 7 over YCbCr with chroma halved both ways and 6 over full
 /// chroma; 100 megapixels with chroma halved take 16.4 million of the 41.9 million. A visit that finds nothing to do
-/// takes 10 to 30 ns and a refinement's 50 ns, so a file of empty scans is refused within about 1.5 s. One that keeps
-/// the last coefficient of each block set can make a refinement's visit take 300 ns, in the usual scripts too.
+/// takes 10 to 30 ns and a refinement's 50 ns, so a file of empty scans is refused within about 1.5 s. A refinement
+/// that finds the last coefficient of each block set takes 300 ns a visit, in the usual scripts as well, so such a
+/// file may take about 5 s before it is refused.
 constexpr u64 max_block_visits = 10 * (max_coefficient_bytes / sizeof(JBLOCK));
 
 [[noreturn]] void throw_error(j_common_ptr) { throw std::runtime_error("bad JPEG data"); }
