@@ -47,16 +47,17 @@ void measure_luminance(const vel::planes_t& planes, input_info_t& info) {
 
 result_t read_full(pool_c& pool, ps::filter_record_t& record, const image_t& image, const vel::planes_t& planes,
                    input_info_t* info) {
-    if (info) *info = {image.format};
+    const sys::pixel_format format = image.format();
+    if (info) *info = {format};
 
     result_t result = result_t::ok;
     served_t served;
-    if (image.format != sys::pixel_format::none) {
+    if (format != sys::pixel_format::none) {
         // Asking for output as well would only have the host copy the whole image once more.
         const bool fits_planes = image.area.width() == planes[0].width && image.area.height() == planes[0].height;
         result = fits_planes ? request_pixels(record, image, {.input = image.area}, served) : result_t::bad_parameters;
     }
-    if (image.format == sys::pixel_format::none || result != result_t::ok) {
+    if (format == sys::pixel_format::none || result != result_t::ok) {
         for (const vel::plane_t plane : planes) std::ranges::fill(plane.samples(), 0.0f);
         return result;
     }

@@ -52,7 +52,7 @@ result_t filter_image(filter_call_t& call) {
     buffers_t& buffers = *call.buffers;
     const image_t image = describe_image(record);
     if (image.tile_width <= 0 || image.tile_height <= 0) return result_t::bad_parameters;
-    if (image.format == sys::pixel_format::none) return result_t::bad_mode;
+    if (image.format() == sys::pixel_format::none) return result_t::bad_mode;
     if (image.area.empty()) return result_t::ok;
 
     const u32 flags = vel::stage::all | (call.main_node.get_bool(attr::mask_use) ? plane_flag::keep_unmasked : 0);

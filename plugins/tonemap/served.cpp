@@ -9,18 +9,6 @@ namespace {
 
 using ps::result_t;
 
-sys::pixel_format readable_format(const ps::filter_record_t& record) {
-    using enum ps::image_mode_t;
-    const bool is_rgb = record.image_mode == rgb || record.image_mode == rgb48 || record.image_mode == rgb96;
-    if (!is_rgb || (record.planes != 3 && record.planes != 4)) return sys::pixel_format::none;
-    switch (record.depth) {
-    case 8: return make_format(sys::component_type::uint8, record.planes);
-    case 16: return make_format(sys::component_type::uint16, record.planes);
-    case 32: return make_format(sys::component_type::real32, record.planes);
-    default: return sys::pixel_format::none;
-    }
-}
-
 /// The rows of `wanted` if the host reports that rectangle and `row_bytes` apart there is room for its pixels.
 std::optional<rows_t> rows_of(ps::rect32_t wanted, ps::rect32_t reported, const void* data, i32 row_bytes,
                               i32 pixel_bytes) {
@@ -63,8 +51,19 @@ image_t describe_image(const ps::filter_record_t& record) {
         .tile_width = record.out_tile_width,
         .tile_height = record.out_tile_height,
         .has_mask = record.have_mask != 0,
-        .format = readable_format(record),
     };
+}
+
+sys::pixel_format image_t::format() const {
+    using enum ps::image_mode_t;
+    const bool is_rgb = mode == rgb || mode == rgb48 || mode == rgb96;
+    if (!is_rgb || (planes != 3 && planes != 4)) return sys::pixel_format::none;
+    switch (depth) {
+    case 8: return make_format(sys::component_type::uint8, planes);
+    case 16: return make_format(sys::component_type::uint16, planes);
+    case 32: return make_format(sys::component_type::real32, planes);
+    default: return sys::pixel_format::none;
+    }
 }
 
 result_t request_pixels(ps::filter_record_t& record, const image_t& image, const request_t& wanted, served_t& served) {

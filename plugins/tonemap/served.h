@@ -16,8 +16,9 @@ struct image_t {
     ps::rect32_t area;  ///< the filter rectangle
     i32 tile_width = 0, tile_height = 0;
     bool has_mask = false;
+
     /// `none` for an image that the filter cannot read: any but RGB of 8, 16 or 32 bits, with or without transparency.
-    sys::pixel_format format = sys::pixel_format::none;
+    sys::pixel_format format() const;
 
     /// The bytes of one pixel as the host serves it: R, G and B side by side. Only for a readable image.
     i32 pixel_bytes() const { return 3 * (depth / 8); }
