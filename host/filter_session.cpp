@@ -167,9 +167,9 @@ result_t filter_session_c::display_pixels(const ps::pixel_map_t* map, const ps::
 
 void filter_session_c::dispose_kept_handles() {
     if (record.parameters) memory.dispose_handle(record.parameters);
-    if (data_) memory.dispose_handle(reinterpret_cast<ps::handle_t>(data_));
+    if (data) memory.dispose_handle(reinterpret_cast<ps::handle_t>(data));
     record.parameters = nullptr;
-    data_ = 0;
+    data = 0;
 }
 
 }  // namespace quillmark::qmkit::host

@@ -27,7 +27,7 @@ ps::result_t session_c::enter(i16 selector, void* record) {
     serving<suites_c> = &suites;
 
     i16 result = 0;
-    entry_(selector, record, &data_, &result);
+    entry_(selector, record, &data, &result);
     memory.audit_locks();
     return ps::result_t{result};
 }

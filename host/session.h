@@ -19,6 +19,8 @@ public:
     suites_c suites;
     ps::platform_data_t platform{};
     std::function<void(i32 done, i32 total)> on_progress;
+    /// The word that the host keeps for the module between calls.
+    std::intptr_t data = 0;
 
     /// Has the module show its About box.
     ps::result_t about();
@@ -47,8 +49,6 @@ protected:
 
     /// Disposes of the handles that a module leaves in the host's keeping.
     virtual void dispose_kept_handles() {}
-
-    std::intptr_t data_ = 0;
 
 private:
     static const ps::abort_proc_t abort_proc;

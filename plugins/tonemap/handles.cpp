@@ -18,18 +18,36 @@ static_assert(sizeof(params_t) == params_handle_size);
 
 ps::handle_t data_handle(const filter_call_t& call) { return reinterpret_cast<ps::handle_t>(call.data); }
 
+bool fill_zeros(const ps::handle_procs_t& procs, ps::handle_t handle, i32 size) {
+    void* content = procs.lock(handle, true);
+    if (!content) return false;
+    std::memset(content, 0, static_cast<size_t>(size));
+    procs.unlock(handle);
+    return true;
+}
+
 /// Null when the host refuses.
 ps::handle_t zeroed_handle(const ps::handle_procs_t& procs, i32 size) {
     const ps::handle_t handle = procs.create(size);
-    if (!handle) return nullptr;
-    void* content = procs.lock(handle, true);
-    if (!content) {
+    if (handle && !fill_zeros(procs, handle, size)) {
         procs.dispose(handle);
         return nullptr;
     }
-    std::memset(content, 0, static_cast<size_t>(size));
-    procs.unlock(handle);
     return handle;
+}
+
+/// `handle`, or one in its place, with room for `size` bytes; null when the host refuses them. A host may hand back a
+/// handle that another version of the filter left, or one of its own: a smaller one holds no state of ours, so it is
+/// grown, or where the host cannot grow it replaced, and zeroed either way. A larger one keeps its size, and only its
+/// first `size` bytes are ours.
+ps::handle_t fit_handle(const ps::handle_procs_t& procs, ps::handle_t handle, i32 size) {
+    if (procs.get_size(handle) >= size) return handle;
+    const bool grown = procs.set_size && procs.set_size(handle, size) == result_t::ok && procs.get_size(handle) >= size;
+    if (grown) return fill_zeros(procs, handle, size) ? handle : nullptr;
+
+    const ps::handle_t fresh = zeroed_handle(procs, size);
+    if (fresh) procs.dispose(handle);
+    return fresh;
 }
 
 /// A blob that cannot be read leaves the defaults.
@@ -60,9 +78,17 @@ result_t create_handles(filter_call_t& call) {
 result_t open_handles(filter_call_t& call) {
     if (!call.data || !call.record.parameters) return result_t::bad_parameters;
     const ps::handle_procs_t* procs = call.record.handle_procs;
-    if (!procs) return result_t::host_insufficient;
-    call.buffers = static_cast<buffers_t*>(procs->lock(data_handle(call), true));
-    call.params = static_cast<params_t*>(procs->lock(call.record.parameters, true));
+    if (!procs || !procs->get_size) return result_t::host_insufficient;
+    // The parameters lie unaligned in the record, so they are copied rather than referred to.
+    const ps::handle_t data = fit_handle(*procs, data_handle(call), data_handle_size);
+    if (!data) return result_t::no_memory;
+    call.data = reinterpret_cast<std::intptr_t>(data);
+    const ps::handle_t params = fit_handle(*procs, call.record.parameters, params_handle_size);
+    if (!params) return result_t::no_memory;
+    call.record.parameters = params;
+
+    call.buffers = static_cast<buffers_t*>(procs->lock(data, true));
+    call.params = static_cast<params_t*>(procs->lock(params, true));
     if (!call.buffers || !call.params) return result_t::no_memory;
 
     settings_document_c& document = call.document.emplace();

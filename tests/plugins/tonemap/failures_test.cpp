@@ -1,7 +1,10 @@
+#include <cstring>
+#include <limits>
 #include <optional>
 
 #include "plugins/common/registry.h"
 #include "plugins/tonemap/filter.h"
+#include "plugins/tonemap/handles.h"
 #include "sys/ids.h"
 #include "tests/plugins/tonemap/fixture.h"
 
@@ -211,7 +214,49 @@ TEST_F(FilterFailure, WithoutARecordADataSlotOrAResultDoesNothing) {
     EXPECT_TRUE(run->output() == job.done);
 }
 
+TEST_F(FilterFailure, GivenHandlesOfAnotherSizeRunsWithTheSettingsOfItsRun) {
+    const struct {
+        const char* host;
+        size_t size;
+        u64 blob_size = ~u64{0};  ///< what the handle says where the settings keep their size
+        bool data = false;        ///< for the data handle, not the settings
+        bool fixed = false;       ///< the host cannot resize it
+    } cases[] = {
+        {"empty settings", 0},
+        {"settings of 32 bytes", 32},
+        {"settings of 40 bytes whose blob says 16,384", 40, 16384},
+        {"settings a byte short", sizeof(params_t) - 1, 100},
+        {"settings of 32 bytes that cannot grow", 32, ~u64{0}, false, true},
+        {"settings a byte larger, with no blob", sizeof(params_t) + 1, 0},
+        {"settings larger by far, whose blob says more than it holds", 3 * sizeof(params_t), sizeof(params_t)},
+        {"an empty data handle", 0, ~u64{0}, true},
+        {"a data handle of 8 bytes that cannot grow", 8, ~u64{0}, true, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.host);
+        std::vector<std::byte> content(each.size, std::byte{0xA5});
+        if (each.size >= offsetof(params_t, blob))
+            std::memcpy(&content[offsetof(params_t, blob_size)], &each.blob_size, 8);
+
+        run_t run(job);
+        const ps::handle_t given = run->memory.make_handle(content);
+        if (each.data)
+            run->data = reinterpret_cast<std::intptr_t>(given);
+        else
+            run->record.parameters = given;
+        // The host grows a handle into a new one, and the first new handle that it lends is the other of the two.
+        if (each.fixed) run->ledger.refuse(service_t::new_handle, 1);
+
+        EXPECT_EQ(run->run(), result_t::ok);
+        EXPECT_TRUE(run->output() == job.done);
+        const ps::handle_t kept = each.data ? reinterpret_cast<ps::handle_t>(run->data) : run->record.parameters;
+        EXPECT_GE(run->memory.content(kept).size(), each.data ? 384 : sizeof(params_t));
+        EXPECT_EQ(kept == given, !each.fixed);
+    }
+}
+
 TEST_F(FilterFailure, ToFindWhatItNeedsLeavesTheImageAloneWhileTheRestIsOptional) {
+    constexpr i32 max_coordinate = std::numeric_limits<i32>::max(), min_coordinate = std::numeric_limits<i32>::min();
     const struct {
         const char* host;
         void (*change)(record_t&);
@@ -240,6 +285,39 @@ TEST_F(FilterFailure, ToFindWhatItNeedsLeavesTheImageAloneWhileTheRestIsOptional
              r.big_document->filter_rect = {0, 0, 65536, 65537};
          },
          result_t::no_memory},
+        // Numbers at the ends of the integers, before anything is asked of the host.
+        {"a rectangle that ends within a tile of the largest coordinate, at the bottom",
+         [](record_t& r) {
+             r.big_document->filter_rect = {max_coordinate - 44, 0, max_coordinate, 256};
+         },
+         result_t::bad_parameters},
+        {"and at the right",
+         [](record_t& r) {
+             r.big_document->filter_rect = {0, max_coordinate - 44, 256, max_coordinate};
+         },
+         result_t::bad_parameters},
+        {"a rectangle from the least coordinate to the largest",
+         [](record_t& r) {
+             r.big_document->filter_rect = {0, min_coordinate, 1, max_coordinate};
+         },
+         result_t::bad_parameters},
+        {"a rectangle wider than 32 bits can tell",
+         [](record_t& r) {
+             r.big_document->filter_rect = {min_coordinate, min_coordinate, 0, 0};
+         },
+         result_t::no_memory},
+        {"16,384 planes on 256 x 256",
+         [](record_t& r) {
+             r.planes = 16384, r.big_document->filter_rect = {0, 0, 256, 256};
+         },
+         result_t::bad_mode},
+        {"handles without their sizes",
+         [](record_t& r) {
+             static ps::handle_procs_t procs = *r.handle_procs;
+             procs.get_size = nullptr;
+             r.handle_procs = &procs;
+         },
+         result_t::host_insufficient},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.host);
@@ -247,6 +325,9 @@ TEST_F(FilterFailure, ToFindWhatItNeedsLeavesTheImageAloneWhileTheRestIsOptional
         each.change(run->record);
         EXPECT_EQ(run->run(), each.expected);
         EXPECT_TRUE(run->output() == (each.expected == result_t::ok ? job.done : job.input));
+        if (each.expected != result_t::ok) {
+            EXPECT_EQ(run->ledger.requests(service_t::advance_state), 0u) << "refused only after asking for pixels";
+        }
     }
 }
 

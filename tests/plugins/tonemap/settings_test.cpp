@@ -104,5 +104,18 @@ TEST_F(FilterBlob, GivesTheDefaultsWhenItIsDamaged) {
     }
 }
 
+TEST_F(FilterBlob, IsReadOnlyFromAHandleThatHoldsItsWholeLayout) {
+    for (const auto& [size, iso] : {std::pair{sizeof(params_t) + 100, 200}, {sizeof(params_t) - 1, 100}}) {
+        action->scripting.play({});
+        store_iso_200();
+        std::vector<std::byte> content(size, std::byte{0xA5});
+        std::memcpy(content.data(), &params(), std::min(size, sizeof(params_t)));
+        action->memory.dispose_handle(action->record.parameters);
+        action->record.parameters = action->memory.make_handle(content);
+        EXPECT_EQ(iso_after({filter_selector_t::prepare, filter_selector_t::start}), host::value_t(iso)) << size;
+        EXPECT_EQ(action->memory.content(action->record.parameters).size(), std::max(size, sizeof(params_t)));
+    }
+}
+
 }  // namespace
 }  // namespace quillmark::Vph
