@@ -30,13 +30,15 @@ result_t prepare(filter_call_t& call) {
     ps::filter_record_t& record = call.record;
     const result_t result = call.data && record.parameters ? open_handles(call) : parameters(call);
 
-    // The planes are buffers, so all that the filter claims for itself is a tile of input and one of output.
-    constexpr i32 tile_side = 256;
+    // The planes are buffers, so all that the filter claims for itself is a tile of input and one of output. The
+    // rectangle is not yet checked, so each side is measured in 64 bits and held to a tile's.
+    static constexpr i64 tile_side = 256;
     const ps::rect32_t area = get_filter_rect(record);
-    const i32 tile_bytes = std::min(area.height(), tile_side) * std::min(area.width(), tile_side) *
-                           (record.planes + (record.mask_data ? 1 : 0));
+    const auto side = [](i32 low, i32 high) { return std::clamp(i64{high} - low, i64{0}, tile_side); };
+    const i64 planes = std::max<i64>(record.planes, 0) + (record.mask_data ? 1 : 0);
+    const i64 tile_bytes = side(area.top, area.bottom) * side(area.left, area.right) * planes;
     record.buffer_space = 0;
-    record.max_space = std::min(record.max_space, 2 * tile_bytes);
+    record.max_space = static_cast<i32>(std::min<i64>(record.max_space, 2 * tile_bytes));
     return result;
 }
 

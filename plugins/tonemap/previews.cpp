@@ -29,7 +29,9 @@ sys::point_t fit_preview(sys::point_t size, i32 limit) {
 result_t size_previews(filter_call_t& call, i32 main_limit, i32 preset_limit) {
     ps::filter_record_t& record = call.record;
     buffers_t& buffers = *call.buffers;
-    const ps::rect32_t area = get_filter_rect(record);
+    image_t image;
+    if (const result_t result = take_image(record, image); result != result_t::ok) return result;
+    const ps::rect32_t area = image.area;
     if (area.empty()) return result_t::ok;
     set_in_rect(record, area);
     if (record.have_mask) set_mask_rect(record, area);
@@ -55,9 +57,11 @@ result_t compute_preview(filter_call_t& call, u32 flags, statistics_t& statistic
     const sys::dag::node_ref_c node = is_main ? call.main_node : call.preset_node;
     if (!preview.display.data) return result_t::ok;
 
-    const result_t result =
-        read_input(call.record, describe_image(call.record), *call.buffers, flags, &statistics.input);
-    if (result != result_t::ok) return result;
+    image_t image;
+    if (const result_t result = take_image(call.record, image); result != result_t::ok) return result;
+    if (const result_t result = read_input(call.record, image, *call.buffers, flags, &statistics.input);
+        result != result_t::ok)
+        return result;
     if ((flags & vel::stage::all) && !run_pipeline(node, preview.work, flags)) return result_t::no_memory;
 
     if (is_main) statistics.histograms = {};

@@ -50,7 +50,8 @@ bool run_pipeline(sys::dag::node_ref_c node, const host_planes_t& planes, u32 fl
 result_t filter_image(filter_call_t& call) {
     ps::filter_record_t& record = call.record;
     buffers_t& buffers = *call.buffers;
-    const image_t image = describe_image(record);
+    image_t image;
+    if (const result_t result = take_image(record, image); result != result_t::ok) return result;
     if (image.tile_width <= 0 || image.tile_height <= 0) return result_t::bad_parameters;
     if (image.format() == sys::pixel_format::none) return result_t::bad_mode;
     if (image.area.empty()) return result_t::ok;

@@ -1,5 +1,6 @@
 #include "plugins/tonemap/served.h"
 
+#include <limits>
 #include <optional>
 
 #include "plugins/tonemap/rectangles.h"
@@ -52,6 +53,20 @@ image_t describe_image(const ps::filter_record_t& record) {
         .tile_height = record.out_tile_height,
         .has_mask = record.have_mask != 0,
     };
+}
+
+result_t take_image(const ps::filter_record_t& record, image_t& image) {
+    image = describe_image(record);
+    const ps::rect32_t area = image.area;
+    if (area.empty()) return result_t::ok;
+    // The tile loop adds a tile's side, a 16-bit number, to a coordinate within the rectangle.
+    constexpr i32 last_end = std::numeric_limits<i32>::max() - std::numeric_limits<i16>::max();
+    if (area.bottom > last_end || area.right > last_end) return result_t::bad_parameters;
+    // A plane is one of the host's buffers, whose size is a signed 32-bit number.
+    constexpr i64 most_pixels = std::numeric_limits<i32>::max() / sizeof(float);
+    const i64 width = i64{area.right} - area.left, height = i64{area.bottom} - area.top;
+    return width <= most_pixels && height <= most_pixels && width * height <= most_pixels ? result_t::ok
+                                                                                          : result_t::no_memory;
 }
 
 sys::pixel_format image_t::format() const {
