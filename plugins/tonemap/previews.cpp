@@ -34,7 +34,7 @@ result_t size_previews(filter_call_t& call, i32 main_limit, i32 preset_limit) {
     const ps::rect32_t area = image.area;
     if (area.empty()) return result_t::ok;
     set_in_rect(record, area);
-    if (record.have_mask) set_mask_rect(record, area);
+    if (image.has_mask) set_mask_rect(record, area);
     record.input_padding = record.mask_padding = white_padding;
 
     const sys::point_t size = {area.width(), area.height()};
