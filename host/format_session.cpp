@@ -34,7 +34,9 @@ format_session_c::format_session_c(ps::entry_t entry, registry_t& registry, std:
 
 result_t format_session_c::call(format_selector_t selector) {
     serving<format_session_c> = this;
-    return enter(static_cast<i16>(selector), &record);
+    const result_t result = enter(static_cast<i16>(selector), &record);
+    if (on_answered) on_answered(selector, record);
+    return result;
 }
 
 result_t format_session_c::read_layer(i32 index) {

@@ -24,6 +24,10 @@ public:
     /// The path in Latin-1, cut to what fits; the record also has the whole of it in UTF-16.
     ps::file_spec_t file_spec{};
 
+    /// Changes the record once the module has answered a selector, to play a host that changes it between selectors:
+    /// whatever it leaves in the layer count decides whether the image is then read as layers.
+    std::function<void(ps::format_selector_t, ps::format_record_t&)> on_answered;
+
     /// Sends one selector.
     ps::result_t call(ps::format_selector_t selector);
 

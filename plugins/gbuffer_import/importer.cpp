@@ -20,6 +20,18 @@ using ps::result_t;
 
 constexpr sys::point_t preview_box{256, 256};
 
+/// The pixels as read start announced them. A host may change its record at any call, so every buffer that is handed
+/// over later takes this shape, whatever the record says by then.
+struct description_t {
+    bool layered = false;  ///< else one picture, the preview
+    sys::point_t size;
+    sys::pixel_format format{};
+
+    bool fits(const sys::img_c& pixels) const {
+        return pixels.width() == size.x && pixels.height() == size.y && pixels.format() == format;
+    }
+};
+
 /// What lasts from one selector of an import to the next.
 struct import_t {
     bool option(u32 id) const { return settings.node().get_bool(id); }
@@ -27,8 +39,9 @@ struct import_t {
 
     settings_document_c settings;
     sys::gbuffer_c gbuffer;
-    /// Set once the file has been read.
+    /// Both set once the file has been read and described.
     std::optional<plug_in_c> layers;
+    std::optional<description_t> described;
     /// Serves one layer after another: fresh memory costs more than filling it.
     sys::img_c pixels;
     /// The host keeps pointers to these.
@@ -37,10 +50,15 @@ struct import_t {
 
 std::unique_ptr<import_t> current;
 
+/// Whether read start described layers, or else one picture.
+bool described_as(bool layered) { return current && current->described && current->described->layered == layered; }
+
 void* owner_window(const ps::platform_data_t* platform) { return platform ? platform->window : nullptr; }
 
 result_t hand_over(format_record_t& record) {
     if (!record.advance_state) return result_t::host_insufficient;
+    // The host reads as much as was announced, however the buffer was made.
+    if (!current->described->fits(current->pixels)) return result_t::cannot_read;
     record.data = current->pixels.pixels();
     const result_t result = record.advance_state();
     record.data = nullptr;
@@ -74,30 +92,31 @@ result_t read_prepare(format_record_t& record, const import_dialogs_t& dialogs) 
 result_t read_start(format_record_t& record) {
     if (!current) return result_t::bad_argument;
     current->layers.reset();
+    current->described.reset();
     const sys::wstring_c path = existing_path(record);
     if (path.empty()) return result_t::cannot_open;
     if (!current->gbuffer.load_by_extension(path)) return result_t::cannot_read;
 
-    const bool described = record.open_for_preview
-                               ? describe_image(record, fit_size(current->size(), preview_box), sys::pixel_format::rgb8)
-                               : describe_image(record, current->size(), layer_format(current->gbuffer));
-    if (!described) return result_t::cannot_read;
+    const description_t described =
+        record.open_for_preview ? description_t{false, fit_size(current->size(), preview_box), sys::pixel_format::rgb8}
+                                : description_t{true, current->size(), layer_format(current->gbuffer)};
+    if (!describe_image(record, described.size, described.format)) return result_t::cannot_read;
     current->layers.emplace(current->gbuffer, current->option(attr::import_alpha_embed));
-    if (!record.open_for_preview) describe_layers(record, current->layers->layer_count());
+    if (described.layered) describe_layers(record, current->layers->layer_count());
+    current->described = described;
     return result_t::ok;
 }
 
+/// The preview, where read start described one: by now the host may have changed the flag that asked for it.
 result_t read_continue(format_record_t& record) {
-    if (!record.open_for_preview) return result_t::ok;
-    if (!current || !current->layers) return result_t::bad_argument;
-    const sys::point_t size = fit_size(current->size(), preview_box);
-    current->pixels = preview_pixels(current->gbuffer, current->layers->preview_channels(), size);
+    if (!described_as(false)) return result_t::bad_argument;
+    current->pixels = preview_pixels(current->gbuffer, current->layers->preview_channels(), current->described->size);
     return hand_over(record);
 }
 
 result_t read_layer(format_record_t& record) {
     const i32 index = record.layer_data;
-    const i32 count = current && current->layers ? static_cast<i32>(current->layers->layer_count()) : 0;
+    const i32 count = described_as(true) ? static_cast<i32>(current->layers->layer_count()) : 0;
     if (index < 0 || index >= count) return result_t::bad_argument;
 
     const layer_t layer = current->layers->layer(static_cast<size_t>(index));

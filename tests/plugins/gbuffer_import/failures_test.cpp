@@ -140,6 +140,47 @@ TEST(ImportFailure, EachRefusalOfTheHostEndsCleanly) {
     }
 }
 
+TEST(ImportFailure, OnlyWhatReadStartDescribedIsHandedOver) {
+    using record_t = ps::format_record_t;
+    const struct {
+        const char* host;
+        bool preview;               ///< what the host asks for at first
+        void (*change)(record_t&);  ///< once the image is described
+        result_t expected;
+    } cases[] = {
+        {"asks for the preview once layers are described, and reads the layers", false,
+         [](record_t& r) { r.open_for_preview = true; }, result_t::ok},
+        // The module would hand over a small RGB8 picture where RGBA floats were announced.
+        {"asks for the preview once layers are described, and reads it", false,
+         [](record_t& r) { r.open_for_preview = true, r.layer_data = 0; }, result_t::bad_argument},
+        {"turns the preview off and reads layers where a picture was described", true,
+         [](record_t& r) { r.open_for_preview = false, r.layer_data = 2; }, result_t::bad_argument},
+        {"turns the preview off, and reads it", true, [](record_t& r) { r.open_for_preview = false; }, result_t::ok},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.host);
+        opening_t sound(render_exr);
+        sound->record.open_for_preview = each.preview;
+        ASSERT_EQ(sound->run(), result_t::ok);
+
+        opening_t opening(render_exr);
+        opening->record.open_for_preview = each.preview;
+        opening->on_answered = [&](format_selector_t selector, record_t& record) {
+            if (selector == format_selector_t::read_start) each.change(record);
+        };
+        EXPECT_EQ(opening->run(), each.expected);
+        if (each.expected != result_t::ok) {
+            EXPECT_THAT(opening->layers(), testing::IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(opening->layers().size(), sound->layers().size());
+        for (size_t i = 0; i < sound->layers().size(); ++i) {
+            EXPECT_EQ(opening->layers()[i].name, sound->layers()[i].name);
+            EXPECT_TRUE(opening->layers()[i].picture == sound->layers()[i].picture) << i;
+        }
+    }
+}
+
 TEST(ImportFailure, SelectorsOutOfTurn) {
     opening_t opening(render_exr);
     opening->record.descriptor_parameters = nullptr;
