@@ -98,6 +98,7 @@ result_t filter_session_c::resume() {
 }
 
 void filter_session_c::take_output() {
+    ledger.expect(!out_tile_.lead_touched(), "output was written before the first row");
     ledger.expect(!out_tile_.padding_touched(), "output was written past the end of a row");
     out_tile_.commit(output_);
     out_tile_.clear();
@@ -105,14 +106,15 @@ void filter_session_c::take_output() {
     record.mask_data = nullptr;
 }
 
-bool filter_session_c::serve(tile_c& tile, const picture_c& picture, ps::rect32_t rect, i32 lo_plane, i32 hi_plane) {
+bool filter_session_c::serve(tile_c& tile, const picture_c& picture, ps::rect32_t rect, i32 lo_plane, i32 hi_plane,
+                             tile_layout_t layout) {
     tile.clear();
     if (rect.empty()) return true;
     if (!ledger.expect(picture.contains(rect), "a rectangle outside the image was asked for")) return false;
     if (!ledger.expect(lo_plane >= 0 && lo_plane <= hi_plane && hi_plane < picture.planes(),
                        "planes that the image lacks were asked for"))
         return false;
-    tile.fetch(picture, rect, lo_plane, hi_plane);
+    tile.fetch(picture, rect, lo_plane, hi_plane, layout);
     return true;
 }
 
@@ -123,9 +125,9 @@ result_t filter_session_c::advance_state() try {
     const request_t wanted = request();
     const bool served =
         ledger.expect(record.input_rate == ps::fixed_one, "input was asked for at a rate other than 1") &&
-        serve(in_tile_, input_, wanted.in, record.in_lo_plane, record.in_hi_plane) &&
+        serve(in_tile_, input_, wanted.in, record.in_lo_plane, record.in_hi_plane, input_layout) &&
         serve(mask_tile_, mask_, record.have_mask ? wanted.mask : ps::rect32_t{}, 0, 0) &&
-        serve(out_tile_, output_, wanted.out, record.out_lo_plane, record.out_hi_plane);
+        serve(out_tile_, output_, wanted.out, record.out_lo_plane, record.out_hi_plane, output_layout);
     if (!served) return result_t::bad_parameters;
 
     record.in_data = in_tile_.data();

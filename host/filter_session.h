@@ -20,6 +20,9 @@ public:
     /// Changes what advanceState has just handed to the module, to play a host that answers otherwise than asked.
     std::function<void(ps::filter_record_t&)> on_served;
 
+    /// Where the rows of the input and of the output lie, to play a host that does not align them.
+    tile_layout_t input_layout, output_layout;
+
     /// Limits the filter to the bounding box of a selection: one 8-bit plane of the picture's size.
     /// As for any filter that says it writes outside the selection, the host does not clip to the mask itself.
     /// False when the mask selects nothing.
@@ -44,7 +47,8 @@ private:
     bool wants_more() const;
     ps::result_t resume();
     void take_output();
-    bool serve(tile_c& tile, const picture_c& picture, ps::rect32_t rect, i32 lo_plane, i32 hi_plane);
+    bool serve(tile_c& tile, const picture_c& picture, ps::rect32_t rect, i32 lo_plane, i32 hi_plane,
+               tile_layout_t layout = {});
     ps::result_t advance_state();
     ps::result_t display_pixels(const ps::pixel_map_t* map, const ps::rect32_t* source, i32 row, i32 column,
                                 void* device_context);

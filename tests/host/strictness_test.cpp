@@ -62,17 +62,35 @@ TEST(Host, NoticesEachRuleThatAFilterBreaks) {
              static_cast<u8*>(r.out_data)[4] = 0;
          }},
     };
-    for (const misdeed_t& misdeed : misdeeds) {
+    // Where rows lie a byte into their block and a byte further apart than they need.
+    const misdeed_t odd_misdeeds[] = {
+        {"past the end of a row",
+         [](record_t& r) {
+             r.out_rect = {0, 0, 2, 4};
+             r.advance_state();
+             static_cast<u8*>(r.out_data)[r.out_row_bytes - 1] = 0;
+         }},
+        {"before the first row",
+         [](record_t& r) {
+             r.out_rect = {0, 0, 2, 4};
+             r.advance_state();
+             static_cast<u8*>(r.out_data)[-1] = 0;
+         }},
+    };
+    const auto check = [](const misdeed_t& misdeed, tile_layout_t layout) {
         misdeed_t::current = &misdeed;
         registry_t registry;
         filter_session_c session([](i16, void* record, std::intptr_t*,
                                     i16*) { misdeed_t::current->commit(*static_cast<record_t*>(record)); },
                                  registry, picture_c(4, 3, 3, 8));
+        session.output_layout = layout;
         session.call(ps::filter_selector_t::start);
         const auto problems = session.end();
         ASSERT_FALSE(problems.empty()) << misdeed.complaint;
         EXPECT_THAT(problems.front(), HasSubstr(misdeed.complaint));
-    }
+    };
+    for (const misdeed_t& misdeed : misdeeds) check(misdeed, {});
+    for (const misdeed_t& misdeed : odd_misdeeds) check(misdeed, {.offset = 1, .extra_row_bytes = 1});
 }
 
 using format_misdeed_t = xmisdeed_t<ps::format_record_t>;
