@@ -17,19 +17,19 @@ using sys::thread::pool_c;
 constexpr size_t worth_threads = 1 << 20;
 
 template <class Sample>
-void split_row(const Sample* pixel, float* r, float* g, float* b, i32 width) {
-    for (i32 x = 0; x < width; ++x, pixel += 3) {
-        r[x] = from_sample(pixel[0]);
-        g[x] = from_sample(pixel[1]);
-        b[x] = from_sample(pixel[2]);
+void split_row(const std::byte* row, float* r, float* g, float* b, i32 width) {
+    for (i32 x = 0; x < width; ++x, row += 3 * sizeof(Sample)) {
+        r[x] = from_sample(load_sample<Sample>(row));
+        g[x] = from_sample(load_sample<Sample>(row + sizeof(Sample)));
+        b[x] = from_sample(load_sample<Sample>(row + 2 * sizeof(Sample)));
     }
 }
 
 void split_input(pool_c& pool, const image_t& image, const rows_t& input, const vel::planes_t& planes) {
     parallel_rows(pool, planes[0].height, [&](i32 y) {
         with_sample_type(image.depth, [&](auto sample) {
-            split_row(reinterpret_cast<const decltype(sample)*>(input.row(y)), planes[0].row(y), planes[1].row(y),
-                      planes[2].row(y), planes[0].width);
+            split_row<decltype(sample)>(input.row(y), planes[0].row(y), planes[1].row(y), planes[2].row(y),
+                                        planes[0].width);
         });
     });
 }

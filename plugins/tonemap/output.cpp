@@ -16,12 +16,12 @@ constexpr color_t magenta = {1, 0, 1};
 
 /// `mask` may be null.
 template <class Sample>
-void merge_row(Sample* pixel, const float* r, const float* g, const float* b, const u8* mask, i32 width) {
-    for (i32 x = 0; x < width; ++x, pixel += 3) {
+void merge_row(std::byte* row, const float* r, const float* g, const float* b, const u8* mask, i32 width) {
+    for (i32 x = 0; x < width; ++x, row += 3 * sizeof(Sample)) {
         if (mask && mask[x] == 0) continue;
-        pixel[0] = to_sample<Sample>(r[x]);
-        pixel[1] = to_sample<Sample>(g[x]);
-        pixel[2] = to_sample<Sample>(b[x]);
+        store_sample(row, to_sample<Sample>(r[x]));
+        store_sample(row + sizeof(Sample), to_sample<Sample>(g[x]));
+        store_sample(row + 2 * sizeof(Sample), to_sample<Sample>(b[x]));
     }
 }
 
@@ -57,8 +57,7 @@ void write_output(const image_t& image, const served_t& served, const buffers_t&
             return &planes[channel].at(tile.left - image.area.left, tile.top - image.area.top + y);
         };
         with_sample_type(image.depth, [&](auto sample) {
-            merge_row(reinterpret_cast<decltype(sample)*>(served.output.row(y)), start(0), start(1), start(2), mask,
-                      tile.width());
+            merge_row<decltype(sample)>(served.output.row(y), start(0), start(1), start(2), mask, tile.width());
         });
     }
 }

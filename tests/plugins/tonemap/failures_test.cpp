@@ -194,6 +194,40 @@ TEST_F(FilterFailure, WhenTheHostServesOtherThanItWasAskedTouchesNothingOutsideI
     }
 }
 
+TEST_F(FilterFailure, WhenTheHostAlignsNoRowGivesTheSamePixels) {
+    const struct {
+        const char* name;
+        job_t work;
+    } jobs[] = {
+        {"8 bits", {test_picture(20, 11, 3, 8), {{attr::tmap_iso, 400}}}},
+        {"16 bits with alpha and a selection",
+         {test_picture(21, 12, 4, 16), {{attr::tmap_iso, 400}, {attr::mask_use, true}}, test_selection(21, 12)}},
+        {"32 bits", job},
+        {"32 bits and a selection",
+         {job.input, {{attr::tmap_iso, 400}, {attr::mask_use, true}}, test_selection(20, 11)}},
+    };
+    // Samples of 16 and 32 bits then lie at odd addresses.
+    const struct {
+        const char* host;
+        host::tile_layout_t input, output;
+    } cases[] = {
+        {"input a byte into its block", {.offset = 1}, {}},
+        {"input rows a byte longer", {.extra_row_bytes = 1}, {}},
+        {"output a byte into its block", {}, {.offset = 1}},
+        {"output rows a byte longer", {}, {.extra_row_bytes = 1}},
+    };
+    for (const auto& [name, work] : jobs) {
+        for (const auto& each : cases) {
+            SCOPED_TRACE(testing::Message() << name << ", " << each.host);
+            run_t run(work);
+            run->input_layout = each.input;
+            run->output_layout = each.output;
+            EXPECT_EQ(run->run(), result_t::ok);
+            EXPECT_TRUE(run->output() == work.done);
+        }
+    }
+}
+
 TEST_F(FilterFailure, WithoutARecordADataSlotOrAResultDoesNothing) {
     run_t run(job);
     const ps::entry_t entry = filter_under_test();
