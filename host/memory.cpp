@@ -36,7 +36,7 @@ ps::handle_t memory_c::make_handle(std::span<const std::byte> content) {
 
 std::span<std::byte> memory_c::content(ps::handle_t handle) {
     const loan_t* loan = find(handles_, handle);
-    return loan ? loan->block.bytes() : std::span<std::byte>{};
+    return loan ? loan->content() : std::span<std::byte>{};
 }
 
 ps::handle_t memory_c::new_handle(i32 size) {
@@ -51,9 +51,10 @@ ps::result_t memory_c::resize_handle(ps::handle_t handle, i32 size) {
     if (!loan) return ps::result_t::null_handle;
     loan_t* fresh = lend(handles_, service_t::new_handle, size);
     if (!fresh) return ps::result_t::no_memory;
-    std::copy_n(loan->address, std::min(loan->block.size(), fresh->block.size()), fresh->address);
+    const std::span<std::byte> from = loan->content(), to = fresh->content();
+    std::copy_n(from.data(), std::min(from.size(), to.size()), to.data());
     loan->block = std::move(fresh->block);
-    loan->address = loan->block.data();
+    loan->address = fresh->address;
     handles_.pop_back();
     return ps::result_t::ok;
 }
@@ -77,13 +78,15 @@ void memory_c::audit_leaks() {
 memory_c::loan_t* memory_c::lend(loans_t& loans, service_t service, i32 size) try {
     if (!ledger_.expect(size >= 0, "memory of a negative size was asked for") || !ledger_.grants(service))
         return nullptr;
-    const auto bytes = static_cast<size_t>(size);
+    const size_t lead = misaligns ? 1 : 0;
+    const auto bytes = static_cast<size_t>(size) + lead;
     const auto spare = std::ranges::find(spare_, bytes, [](const loan_t& each) { return each.block.size(); });
     if (spare != spare_.end())
         loans.splice(loans.end(), spare_, spare);
     else
         loans.push_back({block_c(bytes)});
     loan_t& loan = loans.back();
+    loan.address = loan.block.data() + lead;
     if (poisons) loan.block.poison();
     return &loan;
 } catch (const std::bad_alloc&) {

@@ -20,6 +20,8 @@ public:
     bool poisons = true;
     /// Whether freed memory is kept and lent again, as by a host that manages a pool of its own.
     bool recycles = false;
+    /// Whether fresh memory starts a byte into its block, as by a host that does not align it for any type.
+    bool misaligns = false;
 
     /// A handle of the host's own, which is never refused.
     ps::handle_t make_handle(std::span<const std::byte> content);
@@ -37,6 +39,8 @@ private:
         block_c block;
         std::byte* address = block.data();  ///< what a handle or buffer id points at
         int locks = 0;
+
+        std::span<std::byte> content() const { return {address, block.data() + block.size()}; }
     };
     using loans_t = std::list<loan_t>;
 

@@ -37,8 +37,10 @@ result_t alloc_buffer(const ps::filter_record_t& record, host_buffer_t& buffer, 
     if (!bytes || !std::in_range<i32>(*bytes) || procs->allocate(static_cast<i32>(*bytes), &id) != result_t::ok)
         return result_t::no_memory;
 
+    // The planes are worked on in place as floats: memory that is not aligned for them is as good as none.
     void* data = procs->lock(id, true);
-    if (!data) {
+    if (!data || !is_aligned<float>(data)) {
+        if (data) procs->unlock(id);
         procs->free(id);
         return result_t::no_memory;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "plugins/common/photoshop/filter_record.h"
 #include "plugins/common/plugin.h"
@@ -47,7 +48,14 @@ inline constexpr u32 show_heat = 0x1000;  ///< wins over `show_clamped`
 inline constexpr u32 keep_unmasked = 0x2000;
 }  // namespace plane_flag
 
-/// Room for `size` pixels. `no_memory` also when that is more than the 32 bits of a buffer's size can tell.
+/// Whether memory that the host lends can hold a `T` where it lies.
+template <class T>
+bool is_aligned(const void* data) {
+    return reinterpret_cast<std::uintptr_t>(data) % alignof(T) == 0;
+}
+
+/// Room for `size` pixels. `no_memory` also when that is more than the 32 bits of a buffer's size can tell, or when
+/// the host lends memory that is not aligned for floats.
 [[nodiscard]] ps::result_t alloc_buffer(const ps::filter_record_t& record, host_buffer_t& buffer, sys::point_t size,
                                         size_t pixel_bytes);
 void free_buffer(const ps::filter_record_t& record, host_buffer_t& buffer);

@@ -50,6 +50,17 @@ ps::handle_t fit_handle(const ps::handle_procs_t& procs, ps::handle_t handle, i3
     return fresh;
 }
 
+/// Null when the host refuses, or lends memory that is not aligned for a `Content`, which then stays unlocked.
+template <class Content>
+Content* lock_as(const ps::handle_procs_t& procs, ps::handle_t handle) {
+    void* content = procs.lock(handle, true);
+    if (content && !is_aligned<Content>(content)) {
+        procs.unlock(handle);
+        return nullptr;
+    }
+    return static_cast<Content*>(content);
+}
+
 /// A blob that cannot be read leaves the defaults.
 void load_blob(const params_t& params, sys::dag::node_ref_c node) {
     if (params.blob_size == 0 || params.blob_size > params.blob.size()) return;
@@ -87,8 +98,8 @@ result_t open_handles(filter_call_t& call) {
     if (!params) return result_t::no_memory;
     call.record.parameters = params;
 
-    call.buffers = static_cast<buffers_t*>(procs->lock(data, true));
-    call.params = static_cast<params_t*>(procs->lock(params, true));
+    call.buffers = lock_as<buffers_t>(*procs, data);
+    call.params = lock_as<params_t>(*procs, params);
     if (!call.buffers || !call.params) return result_t::no_memory;
 
     settings_document_c& document = call.document.emplace();

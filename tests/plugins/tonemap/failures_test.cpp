@@ -228,6 +228,23 @@ TEST_F(FilterFailure, WhenTheHostAlignsNoRowGivesTheSamePixels) {
     }
 }
 
+TEST_F(FilterFailure, RefusesMemoryThatTheHostDoesNotAlignForItsPlanesOrHandles) {
+    const struct {
+        const char* host;
+        bool aligns_handles;  ///< which the first selector makes; the planes come later
+    } cases[] = {{"nothing aligned", false}, {"only the handles aligned", true}};
+    for (const auto& [host, aligns_handles] : cases) {
+        SCOPED_TRACE(host);
+        run_t run(job);
+        if (aligns_handles) {
+            ASSERT_EQ(run->call(ps::filter_selector_t::parameters), result_t::ok);
+        }
+        run->memory.misaligns = true;
+        EXPECT_EQ(run->run(), result_t::no_memory);
+        EXPECT_TRUE(run->output() == job.input);
+    }
+}
+
 TEST_F(FilterFailure, WithoutARecordADataSlotOrAResultDoesNothing) {
     run_t run(job);
     const ps::entry_t entry = filter_under_test();
