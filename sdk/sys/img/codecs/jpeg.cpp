@@ -33,9 +33,12 @@ constexpr int max_scans = 500;
 /// refinement looks at each coefficient of its band besides. So counted, cjpeg's progressive scripts make 8 passes
 /// over grey (as does its script for other than YCbCr), 7 over YCbCr with chroma halved both ways and 6 over full
 /// chroma; 100 megapixels with chroma halved take 16.4 million of the 41.9 million. A visit that finds nothing to do
-/// takes 10 to 30 ns and a refinement's 50 ns, so a file of empty scans is refused within about 1.5 s. A refinement
-/// that finds the last coefficient of each block set takes 300 ns a visit, in the usual scripts as well, so such a
-/// file may take about 5 s before it is refused.
+/// takes 10 to 25 ns and a refinement's 55 ns. Arithmetic coding spends almost no data on what it can predict: a visit
+/// of a DC scan whose every difference is the largest takes 120 ns, so 300 bytes may take 6 s, and as long before they
+/// are refused; one of a refinement of 63 coefficients set before takes 300 ns. Each AC coefficient that a scan sets
+/// costs data, about a bit for its sign, which is coded at even odds: a visit that sets the last of its block to 16384
+/// takes 320 ns for 2 bits, so 10 MB may take 14 s, and one that sets all 63 to −32768 takes 7.5 µs for 92 bits, so
+/// the bound admits 430 MB that take about 5 min, and a larger file costs as long before it is refused.
 constexpr u64 max_block_visits = 10 * (max_coefficient_bytes / sizeof(JBLOCK));
 
 [[noreturn]] void throw_error(j_common_ptr) { throw std::runtime_error("bad JPEG data"); }
