@@ -48,22 +48,30 @@ inline constexpr u32 show_heat = 0x1000;  ///< wins over `show_clamped`
 inline constexpr u32 keep_unmasked = 0x2000;
 }  // namespace plane_flag
 
-/// Whether memory that the host lends can hold a `T` where it lies.
-template <class T>
-bool is_aligned(const void* data) {
-    return reinterpret_cast<std::uintptr_t>(data) % alignof(T) == 0;
+/// Locks a handle or buffer of the host's that is to hold a `Content`, where it lies. Null when the host refuses, or
+/// lends memory that is not aligned for one, which then stays unlocked.
+template <class Content, class Procs, class Id>
+Content* lock_as(const Procs& procs, Id id) {
+    void* content = procs.lock(id, true);
+    if (content && reinterpret_cast<std::uintptr_t>(content) % alignof(Content) != 0) {
+        procs.unlock(id);
+        return nullptr;
+    }
+    return static_cast<Content*>(content);
 }
 
-/// Room for `size` pixels. `no_memory` also when that is more than the 32 bits of a buffer's size can tell, or when
-/// the host lends memory that is not aligned for floats.
-[[nodiscard]] ps::result_t alloc_buffer(const ps::filter_record_t& record, host_buffer_t& buffer, sys::point_t size,
+/// Room for `size` pixels, through the host's buffer procedures. `host_insufficient` without them; `no_memory` also
+/// when that is more than the 32 bits of a buffer's size can tell, or when the host lends memory that is not aligned
+/// for floats.
+[[nodiscard]] ps::result_t alloc_buffer(const ps::buffer_procs_t* procs, host_buffer_t& buffer, sys::point_t size,
                                         size_t pixel_bytes);
-void free_buffer(const ps::filter_record_t& record, host_buffer_t& buffer);
+/// Through the procedures that allocated it.
+void free_buffer(const ps::buffer_procs_t* procs, host_buffer_t& buffer);
 
 /// Does nothing when planes of these sizes are there already. A preview with a side of 0 gets none. After a failure
 /// there are no planes at all.
-[[nodiscard]] ps::result_t alloc_planes(const ps::filter_record_t& record, buffers_t& buffers, sys::point_t full_size,
+[[nodiscard]] ps::result_t alloc_planes(const ps::buffer_procs_t* procs, buffers_t& buffers, sys::point_t full_size,
                                         sys::point_t main_size = {}, sys::point_t preset_size = {});
-void free_planes(const ps::filter_record_t& record, buffers_t& buffers);
+void free_planes(const ps::buffer_procs_t* procs, buffers_t& buffers);
 
 }  // namespace quillmark::Vph

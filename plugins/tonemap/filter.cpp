@@ -47,11 +47,11 @@ result_t start(filter_call_t& call, const filter_dialogs_t& dialogs) {
 
     // An action overrides the last interactive run, setting by setting.
     registry_restore(call.record.basic, filter_entry, call.main_node);
-    const bool show_dialog = read_script(call.record, call.main_node) && dialogs.edit;
+    const bool show_dialog = read_script(call) && dialogs.edit;
 
     const result_t result =
         guarded([&] { return show_dialog && !dialogs.edit(call) ? result_t::cancelled : filter_image(call); });
-    free_planes(call.record, *call.buffers);
+    free_planes(call.buffer_procs, *call.buffers);
     return result;
 }
 
@@ -66,7 +66,7 @@ result_t continue_selector(ps::filter_record_t& record) {
 result_t finish(filter_call_t& call) {
     if (const result_t result = open_handles(call); result != result_t::ok) return result;
     // The image is done; settings that cannot be kept are no reason to undo it.
-    write_script(call.record, call.main_node);
+    write_script(call);
     registry_save(call.record.basic, filter_entry, call.main_node);
     return result_t::ok;
 }

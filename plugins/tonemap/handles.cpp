@@ -16,8 +16,6 @@ constexpr i32 params_handle_size = 16416;
 static_assert(sizeof(buffers_t) <= data_handle_size && std::is_trivially_copyable_v<buffers_t>);
 static_assert(sizeof(params_t) == params_handle_size);
 
-ps::handle_t data_handle(const filter_call_t& call) { return reinterpret_cast<ps::handle_t>(call.data); }
-
 bool fill_zeros(const ps::handle_procs_t& procs, ps::handle_t handle, i32 size) {
     void* content = procs.lock(handle, true);
     if (!content) return false;
@@ -50,17 +48,6 @@ ps::handle_t fit_handle(const ps::handle_procs_t& procs, ps::handle_t handle, i3
     return fresh;
 }
 
-/// Null when the host refuses, or lends memory that is not aligned for a `Content`, which then stays unlocked.
-template <class Content>
-Content* lock_as(const ps::handle_procs_t& procs, ps::handle_t handle) {
-    void* content = procs.lock(handle, true);
-    if (content && !is_aligned<Content>(content)) {
-        procs.unlock(handle);
-        return nullptr;
-    }
-    return static_cast<Content*>(content);
-}
-
 /// A blob that cannot be read leaves the defaults.
 void load_blob(const params_t& params, sys::dag::node_ref_c node) {
     if (params.blob_size == 0 || params.blob_size > params.blob.size()) return;
@@ -79,7 +66,7 @@ result_t save_blob(params_t& params, sys::dag::node_ref_c node) {
 }  // namespace
 
 result_t create_handles(filter_call_t& call) {
-    const ps::handle_procs_t* procs = call.record.handle_procs;
+    const ps::handle_procs_t* procs = call.handle_procs;
     if (!procs) return result_t::host_insufficient;
     if (!call.data) call.data = reinterpret_cast<std::intptr_t>(zeroed_handle(*procs, data_handle_size));
     if (!call.record.parameters) call.record.parameters = zeroed_handle(*procs, params_handle_size);
@@ -88,19 +75,21 @@ result_t create_handles(filter_call_t& call) {
 
 result_t open_handles(filter_call_t& call) {
     if (!call.data || !call.record.parameters) return result_t::bad_parameters;
-    const ps::handle_procs_t* procs = call.record.handle_procs;
-    if (!procs || !procs->get_size) return result_t::host_insufficient;
-    // The parameters lie unaligned in the record, so they are copied rather than referred to.
-    const ps::handle_t data = fit_handle(*procs, data_handle(call), data_handle_size);
+    const ps::handle_procs_t* procs = call.handle_procs;
+    if (!procs) return result_t::host_insufficient;
+    const ps::handle_t data = fit_handle(*procs, reinterpret_cast<ps::handle_t>(call.data), data_handle_size);
     if (!data) return result_t::no_memory;
     call.data = reinterpret_cast<std::intptr_t>(data);
     const ps::handle_t params = fit_handle(*procs, call.record.parameters, params_handle_size);
     if (!params) return result_t::no_memory;
     call.record.parameters = params;
 
+    call.data_handle = data;
+    call.params_handle = params;
     call.buffers = lock_as<buffers_t>(*procs, data);
     call.params = lock_as<params_t>(*procs, params);
     if (!call.buffers || !call.params) return result_t::no_memory;
+    *call.buffers = {};
 
     settings_document_c& document = call.document.emplace();
     call.preset_node = document.add_node();
@@ -110,17 +99,14 @@ result_t open_handles(filter_call_t& call) {
     return result_t::ok;
 }
 
-void reset_run_state(filter_call_t& call) {
-    *call.buffers = {};
-    call.main_node.reset_attrs();
-}
+void reset_run_state(filter_call_t& call) { call.main_node.reset_attrs(); }
 
 void store_params(filter_call_t& call) noexcept {
     if (call.main_node) guarded([&] { return save_blob(*call.params, call.main_node); });
     call.main_node = call.preset_node = {};
     call.document.reset();
-    if (std::exchange(call.buffers, nullptr)) call.record.handle_procs->unlock(data_handle(call));
-    if (std::exchange(call.params, nullptr)) call.record.handle_procs->unlock(call.record.parameters);
+    if (std::exchange(call.buffers, nullptr)) call.handle_procs->unlock(call.data_handle);
+    if (std::exchange(call.params, nullptr)) call.handle_procs->unlock(call.params_handle);
 }
 
 }  // namespace quillmark::Vph

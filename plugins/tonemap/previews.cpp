@@ -40,15 +40,15 @@ result_t size_previews(filter_call_t& call, i32 main_limit, i32 preset_limit) {
     const sys::point_t size = {area.width(), area.height()};
     free_previews(call);
     result_t result =
-        alloc_planes(record, buffers, size, fit_preview(size, main_limit), fit_preview(size, preset_limit));
+        alloc_planes(call.buffer_procs, buffers, size, fit_preview(size, main_limit), fit_preview(size, preset_limit));
     for (preview_t* preview : {&buffers.main, &buffers.preset})
-        if (result == result_t::ok) result = alloc_buffer(record, preview->display, preview->work.size, 3);
+        if (result == result_t::ok) result = alloc_buffer(call.buffer_procs, preview->display, preview->work.size, 3);
     return result;
 }
 
 void free_previews(filter_call_t& call) {
-    free_buffer(call.record, call.buffers->main.display);
-    free_buffer(call.record, call.buffers->preset.display);
+    free_buffer(call.buffer_procs, call.buffers->main.display);
+    free_buffer(call.buffer_procs, call.buffers->preset.display);
 }
 
 result_t compute_preview(filter_call_t& call, u32 flags, statistics_t& statistics) {

@@ -58,7 +58,7 @@ result_t filter_image(filter_call_t& call) {
 
     const u32 flags = vel::stage::all | (call.main_node.get_bool(attr::mask_use) ? plane_flag::keep_unmasked : 0);
     const sys::point_t size = {image.area.width(), image.area.height()};
-    if (const result_t result = alloc_planes(record, buffers, size); result != result_t::ok) return result;
+    if (const result_t result = alloc_planes(call.buffer_procs, buffers, size); result != result_t::ok) return result;
     if (const result_t result = read_input(record, image, buffers, flags); result != result_t::ok) return result;
     if (!run_pipeline(call.main_node, buffers.full, flags)) return result_t::no_memory;
     return write_tiles(record, image, buffers, flags);

@@ -53,37 +53,38 @@ std::vector<u32> expected_keys() {
     return keys;
 }
 
-void dispose_descriptor(const ps::filter_record_t& record) {
-    if (const ps::handle_t descriptor = std::exchange(record.descriptor_parameters->descriptor, nullptr))
-        record.handle_procs->dispose(descriptor);
+void dispose_descriptor(ps::descriptor_parameters_t& step, const ps::handle_procs_t& handles) {
+    if (const ps::handle_t descriptor = std::exchange(step.descriptor, nullptr)) handles.dispose(descriptor);
 }
 
 }  // namespace
 
-bool read_script(const ps::filter_record_t& record, sys::dag::node_ref_c node) {
-    const ps::descriptor_parameters_t* step = record.descriptor_parameters;
-    if (!step || !step->read_procs || !step->descriptor) return true;
+bool read_script(const filter_call_t& call) {
+    ps::descriptor_parameters_t* step = call.record.descriptor_parameters;
+    const ps::read_procs_t* procs = step ? ps::usable(step->read_procs) : nullptr;
+    if (!procs || !step->descriptor) return true;
 
     std::vector<u32> keys = expected_keys();
-    if (const ps::reader_t reader = step->read_procs->open(step->descriptor, keys.data())) {
-        script_bridge_c bridge(*step->read_procs, reader);
-        while (bridge.next_key()) bridge.transfer(transfer_t::read, node, filter_sections);
-        step->read_procs->close(reader);
-        dispose_descriptor(record);
+    if (const ps::reader_t reader = procs->open(step->descriptor, keys.data())) {
+        script_bridge_c bridge(*procs, reader);
+        while (bridge.next_key()) bridge.transfer(transfer_t::read, call.main_node, filter_sections);
+        procs->close(reader);
+        dispose_descriptor(*step, *call.handle_procs);
     }
     return step->play_info == ps::play_info_t::show_dialog;
 }
 
-result_t write_script(const ps::filter_record_t& record, sys::dag::node_ref_c node) {
-    ps::descriptor_parameters_t* step = record.descriptor_parameters;
-    if (!step || !step->write_procs) return result_t::ok;
-    const ps::writer_t writer = step->write_procs->open();
+result_t write_script(const filter_call_t& call) {
+    ps::descriptor_parameters_t* step = call.record.descriptor_parameters;
+    const ps::write_procs_t* procs = step ? ps::usable(step->write_procs) : nullptr;
+    if (!procs) return result_t::ok;
+    const ps::writer_t writer = procs->open();
     if (!writer) return result_t::missing_parameter;
 
-    script_bridge_c(*step->write_procs, writer).transfer(transfer_t::write, node, filter_sections);
-    dispose_descriptor(record);
+    script_bridge_c(*procs, writer).transfer(transfer_t::write, call.main_node, filter_sections);
+    dispose_descriptor(*step, *call.handle_procs);
     step->record_info = ps::record_info_t::dialog_optional;
-    return step->write_procs->close(writer, &step->descriptor);
+    return procs->close(writer, &step->descriptor);
 }
 
 }  // namespace quillmark::Vph

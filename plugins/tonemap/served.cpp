@@ -10,6 +10,18 @@ namespace {
 
 using ps::result_t;
 
+image_t describe_image(const ps::filter_record_t& record) {
+    return {
+        .mode = record.image_mode,
+        .planes = record.planes,
+        .depth = record.depth,
+        .area = get_filter_rect(record),
+        .tile_width = record.out_tile_width,
+        .tile_height = record.out_tile_height,
+        .has_mask = record.have_mask != 0,
+    };
+}
+
 /// The rows of `wanted` if the host reports that rectangle and `row_bytes` apart there is room for its pixels.
 std::optional<rows_t> rows_of(ps::rect32_t wanted, ps::rect32_t reported, const void* data, i32 row_bytes,
                               i32 pixel_bytes) {
@@ -42,18 +54,6 @@ std::optional<served_t> check_served(const ps::filter_record_t& record, const im
 }
 
 }  // namespace
-
-image_t describe_image(const ps::filter_record_t& record) {
-    return {
-        .mode = record.image_mode,
-        .planes = record.planes,
-        .depth = record.depth,
-        .area = get_filter_rect(record),
-        .tile_width = record.out_tile_width,
-        .tile_height = record.out_tile_height,
-        .has_mask = record.have_mask != 0,
-    };
-}
 
 result_t take_image(const ps::filter_record_t& record, image_t& image) {
     image = describe_image(record);

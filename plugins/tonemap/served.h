@@ -25,13 +25,10 @@ struct image_t {
     bool operator==(const image_t&) const = default;
 };
 
-/// What the host says of the image now.
-image_t describe_image(const ps::filter_record_t& record);
-
-/// The image as the host describes it, for the filter to work on. Refused where the filter could not count its pixels:
-/// `no_memory` when the filter rectangle has more than a plane of floats can hold, `bad_parameters` when it ends so
-/// near the largest coordinate that a tile beyond its last pixel could not be told. Nothing measures the rectangle
-/// before this has accepted it.
+/// The image as the host describes it now, for the filter to work on. Refused where the filter could not count its
+/// pixels: `no_memory` when the filter rectangle has more than a plane of floats can hold, `bad_parameters` when it
+/// ends so near the largest coordinate that a tile beyond its last pixel could not be told. Nothing measures the
+/// rectangle before this has accepted it.
 [[nodiscard]] ps::result_t take_image(const ps::filter_record_t& record, image_t& image);
 
 /// Rows that the host has served, `row_bytes` apart.

@@ -111,4 +111,36 @@ QM_AT(descriptor_parameters_t, write_procs, 16);
 QM_AT(descriptor_parameters_t, read_procs, 24);
 static_assert(sizeof(descriptor_parameters_t) == 32);
 
+/// Whether a host's table counts the procedure at `offset` among its own. The version and the count take the first
+/// 8 bytes, and the procedures follow, 8 bytes each. A host may hand over a shorter table than ours.
+template <class Table>
+constexpr bool counts(const Table& table, size_t offset) {
+    return table.count > static_cast<i16>(offset / sizeof(void*) - 1);
+}
+
+/// The table, or null when it lacks a procedure that the plug-ins call. Growing a handle is optional.
+inline const handle_procs_t* usable(const handle_procs_t* procs) {
+    const bool whole = procs && counts(*procs, offsetof(handle_procs_t, unlock)) && procs->create && procs->dispose &&
+                       procs->get_size && procs->lock && procs->unlock;
+    return whole ? procs : nullptr;
+}
+
+inline const buffer_procs_t* usable(const buffer_procs_t* procs) {
+    const bool whole = procs && counts(*procs, offsetof(buffer_procs_t, free)) && procs->allocate && procs->lock &&
+                       procs->unlock && procs->free;
+    return whole ? procs : nullptr;
+}
+
+inline const read_procs_t* usable(const read_procs_t* procs) {
+    const bool whole = procs && counts(*procs, offsetof(read_procs_t, get_boolean)) && procs->open && procs->close &&
+                       procs->get_key && procs->get_integer && procs->get_float && procs->get_boolean;
+    return whole ? procs : nullptr;
+}
+
+inline const write_procs_t* usable(const write_procs_t* procs) {
+    const bool whole = procs && counts(*procs, offsetof(write_procs_t, put_boolean)) && procs->open && procs->close &&
+                       procs->put_integer && procs->put_float && procs->put_boolean;
+    return whole ? procs : nullptr;
+}
+
 }  // namespace quillmark::qmkit::ps

@@ -16,7 +16,7 @@ struct ui_state_t {
 
     ~ui_state_t() {
         free_previews(call);
-        free_planes(call.record, *call.buffers);
+        free_planes(call.buffer_procs, *call.buffers);
     }
 
     HWND information_page() const { return information_tabs.pages.front().window; }

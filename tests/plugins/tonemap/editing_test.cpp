@@ -38,13 +38,19 @@ protected:
                               const std::function<void(ps::filter_record_t&, buffers_t&)>& inspect) {
         edit = [&](filter_call_t& call) {
             buffers_t& buffers = *call.buffers;
-            EXPECT_EQ(alloc_planes(call.record, buffers, size, {2, 1}, {1, 1}), result_t::ok);
-            EXPECT_EQ(alloc_buffer(call.record, buffers.main.display, {2, 1}, 3), result_t::ok);
+            EXPECT_EQ(alloc_planes(call.buffer_procs, buffers, size, {2, 1}, {1, 1}), result_t::ok);
+            EXPECT_EQ(alloc_buffer(call.buffer_procs, buffers.main.display, {2, 1}, 3), result_t::ok);
             inspect(call.record, buffers);
-            free_buffer(call.record, buffers.main.display);
+            free_buffer(call.buffer_procs, buffers.main.display);
             return false;
         };
         EXPECT_EQ(run->run(), result_t::cancelled);
+    }
+
+    static image_t taken(const ps::filter_record_t& record) {
+        image_t image;
+        EXPECT_EQ(take_image(record, image), result_t::ok);
+        return image;
     }
 
     static std::vector<float> red(const host_planes_t& planes) {
@@ -100,7 +106,7 @@ TEST_F(FilterEditing, CountsOnlyWhenAccepted) {
 
 TEST_F(FilterEditing, ThatThrowsLeaksNothingAndGivesACode) {
     edit = [](filter_call_t& call) -> bool {
-        EXPECT_EQ(alloc_planes(call.record, *call.buffers, {9, 7}), result_t::ok);
+        EXPECT_EQ(alloc_planes(call.buffer_procs, *call.buffers, {9, 7}), result_t::ok);
         throw std::bad_alloc();
     };
     EXPECT_EQ(run_t(input)->run(), result_t::no_memory);
@@ -114,16 +120,15 @@ TEST_F(FilterEditing, PreviewsTheAreaMeansOfASelectionAndReadsItOnce) {
 
     with_previews(run, {3, 1}, [&](ps::filter_record_t& record, buffers_t& buffers) {
         input_info_t info;
-        ASSERT_EQ(read_input(record, describe_image(record), buffers, plane_flag::main_preview, &info), result_t::ok);
+        ASSERT_EQ(read_input(record, taken(record), buffers, plane_flag::main_preview, &info), result_t::ok);
         EXPECT_EQ(info.format, sys::pixel_format::rgb32f);
         EXPECT_FLOAT_EQ(info.min_luminance, 1);
         EXPECT_FLOAT_EQ(info.max_luminance, 6);
 
         buffers.main.work.view()[0][0] = -1;
-        ASSERT_EQ(alloc_planes(record, buffers, {3, 1}, {2, 1}, {1, 1}), result_t::ok);
-        ASSERT_EQ(
-            read_input(record, describe_image(record), buffers, plane_flag::main_preview | plane_flag::preset_preview),
-            result_t::ok);
+        ASSERT_EQ(alloc_planes(record.buffer_procs, buffers, {3, 1}, {2, 1}, {1, 1}), result_t::ok);
+        ASSERT_EQ(read_input(record, taken(record), buffers, plane_flag::main_preview | plane_flag::preset_preview),
+                  result_t::ok);
         EXPECT_THAT(red(buffers.main.work), Pointwise(FloatNear(1e-5f), {(1 + 1) / 1.5f, (1 + 6) / 1.5f}));
         EXPECT_THAT(red(buffers.preset.work), ElementsAre(FloatNear(3, 1e-5f)));
     });
@@ -136,7 +141,7 @@ TEST_F(FilterEditing, PreviewsAnUnreadableImageAsBlack) {
     run->record.image_mode = ps::image_mode_t::cmyk;
     with_previews(run, {9, 7}, [&](ps::filter_record_t& record, buffers_t& buffers) {
         input_info_t info{sys::pixel_format::r8, 1, 1};
-        EXPECT_EQ(read_input(record, describe_image(record), buffers, plane_flag::main_preview, &info), result_t::ok);
+        EXPECT_EQ(read_input(record, taken(record), buffers, plane_flag::main_preview, &info), result_t::ok);
         EXPECT_EQ(info.format, sys::pixel_format::none);
         EXPECT_THAT(red(buffers.main.work), Each(0.0f));
     });
@@ -145,7 +150,7 @@ TEST_F(FilterEditing, PreviewsAnUnreadableImageAsBlack) {
 TEST_F(FilterEditing, ShowsTheOutputTheClippedPixelsOrTheHeatAndCountsTheOutput) {
     run_t run(grey_row({0.5f, 1000}));
     with_previews(run, {2, 1}, [&](ps::filter_record_t& record, buffers_t& buffers) {
-        ASSERT_EQ(read_input(record, describe_image(record), buffers, plane_flag::main_preview), result_t::ok);
+        ASSERT_EQ(read_input(record, taken(record), buffers, plane_flag::main_preview), result_t::ok);
         buffers.main.work.view()[2][0] = 0;
         histograms_t counts{};
         const auto shown = [&](u32 view, float exposure) {

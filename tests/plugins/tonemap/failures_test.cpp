@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -81,6 +82,15 @@ picture_c test_selection(i32 width, i32 height) {
     for (i32 y = 1; y < height; ++y)
         for (i32 x = 2; x < width - 1; ++x) mask.set_sample(x, y, 0, (x * y) % 7 == 3 ? 0.0f : 1.0f);
     return mask;
+}
+
+/// Hands over a copy of one of the host's tables with a procedure missing.
+template <auto table, auto procedure>
+void without(record_t& record) {
+    static std::remove_cvref_t<decltype(*(record.*table))> copy;
+    copy = *(record.*table);
+    copy.*procedure = nullptr;
+    record.*table = &copy;
 }
 
 /// The module's About box would wait for the user.
@@ -245,6 +255,49 @@ TEST_F(FilterFailure, RefusesMemoryThatTheHostDoesNotAlignForItsPlanesOrHandles)
     }
 }
 
+TEST_F(FilterFailure, KeepsToTheProceduresAndHandlesThatASelectorBeganWith) {
+    // The handle that a host puts in the place of the settings while the filter has them locked; the host frees it.
+    ps::handle_t replaced = nullptr;
+    const struct {
+        const char* host;
+        size_t call;  ///< of advanceState, as above
+        std::function<void(host::filter_session_c&)> change;
+        result_t expected;  ///< of Finish, which takes the host's tables afresh
+    } cases[] = {
+        {"takes its buffer procedures away", 0, [](host::filter_session_c& s) { s.record.buffer_procs = nullptr; },
+         result_t::ok},
+        {"takes its handle procedures away", 2, [](host::filter_session_c& s) { s.record.handle_procs = nullptr; },
+         result_t::host_insufficient},
+        {"hands over other settings", 0,
+         [&](host::filter_session_c& s) {
+             replaced = s.record.parameters;
+             s.record.parameters = s.memory.make_handle({});
+         },
+         result_t::ok},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.host);
+        run_t run(job);
+        size_t calls = 0;
+        run->on_served = [&](record_t&) {
+            if (calls++ == each.call) each.change(run.session);
+        };
+        EXPECT_EQ(run->run(), each.expected);
+        EXPECT_TRUE(run->output() == job.done);
+        if (replaced) run->memory.dispose_handle(std::exchange(replaced, nullptr));
+    }
+}
+
+TEST_F(FilterFailure, ForgetsTheBuffersThatAnEarlierSelectorLeftInItsDataHandle) {
+    run_t run(job);
+    ASSERT_EQ(run->call(ps::filter_selector_t::parameters), result_t::ok);
+    std::ranges::fill(run->memory.content(reinterpret_cast<ps::handle_t>(run->data)), std::byte{0xA5});
+    for (const auto selector : {ps::filter_selector_t::prepare, ps::filter_selector_t::start}) {
+        EXPECT_EQ(run->call(selector), result_t::ok);
+    }
+    EXPECT_TRUE(run->output() == job.done);
+}
+
 TEST_F(FilterFailure, WithoutARecordADataSlotOrAResultDoesNothing) {
     run_t run(job);
     const ps::entry_t entry = filter_under_test();
@@ -265,7 +318,7 @@ TEST_F(FilterFailure, WithoutARecordADataSlotOrAResultDoesNothing) {
     EXPECT_TRUE(run->output() == job.done);
 }
 
-TEST_F(FilterFailure, GivenHandlesOfAnotherSizeRunsWithTheSettingsOfItsRun) {
+TEST_F(FilterFailure, RunsAsUsualOnHandlesOfAnotherSize) {
     const struct {
         const char* host;
         size_t size;
@@ -362,13 +415,28 @@ TEST_F(FilterFailure, ToFindWhatItNeedsLeavesTheImageAloneWhileTheRestIsOptional
              r.planes = 16384, r.big_document->filter_rect = {0, 0, 256, 256};
          },
          result_t::bad_mode},
-        {"handles without their sizes",
+        {"handles without their sizes", without<&record_t::handle_procs, &ps::handle_procs_t::get_size>,
+         result_t::host_insufficient},
+        {"handles that cannot be made", without<&record_t::handle_procs, &ps::handle_procs_t::create>,
+         result_t::host_insufficient},
+        {"a table of handle procedures that ends before the lock",
          [](record_t& r) {
-             static ps::handle_procs_t procs = *r.handle_procs;
-             procs.get_size = nullptr;
+             static ps::handle_procs_t procs;
+             procs = *r.handle_procs;
+             procs.count = 4;
              r.handle_procs = &procs;
          },
          result_t::host_insufficient},
+        {"buffers that cannot be locked", without<&record_t::buffer_procs, &ps::buffer_procs_t::lock>,
+         result_t::host_insufficient},
+        {"no writing of booleans",
+         [](record_t& r) {
+             static ps::write_procs_t procs;
+             procs = *r.descriptor_parameters->write_procs;
+             procs.put_boolean = nullptr;
+             r.descriptor_parameters->write_procs = &procs;
+         },
+         result_t::ok},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.host);
