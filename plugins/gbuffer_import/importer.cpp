@@ -57,8 +57,11 @@ void* owner_window(const ps::platform_data_t* platform) { return platform ? plat
 
 result_t hand_over(format_record_t& record) {
     if (!record.advance_state) return result_t::host_insufficient;
-    // The host reads as much as was announced, however the buffer was made.
-    if (!current->described->fits(current->pixels)) return result_t::cannot_read;
+    // The host reads as much as its record says, which it may have changed since read start: the pixels have the shape
+    // that was announced then, and the record says it again.
+    const description_t& described = *current->described;
+    if (!described.fits(current->pixels) || !describe_image(record, described.size, described.format))
+        return result_t::cannot_read;
     record.data = current->pixels.pixels();
     const result_t result = record.advance_state();
     record.data = nullptr;
@@ -134,17 +137,19 @@ result_t read_layer(format_record_t& record) {
 /// Records a step without settings. Where the host records none, the import stays until the next one begins.
 result_t read_finish(format_record_t& record) {
     ps::descriptor_parameters_t* step = record.descriptor_parameters;
-    const ps::writer_t writer = step && step->write_procs ? step->write_procs->open() : nullptr;
+    const ps::write_procs_t* procs = step ? ps::usable(step->write_procs) : nullptr;
+    const ps::handle_procs_t* handle_procs = ps::usable(record.handle_procs);
+    const ps::writer_t writer = procs ? procs->open() : nullptr;
     if (!writer) return result_t::ok;
 
     if (const ps::handle_t old = std::exchange(step->descriptor, nullptr)) {
         if (const auto* handles = suite_holder(suite_id_t::handle).acquire<ps::handle_suite_t>(record.basic)) {
             handles->dispose(old);
-        } else if (record.handle_procs) {
-            record.handle_procs->dispose(old);
+        } else if (handle_procs) {
+            handle_procs->dispose(old);
         }
     }
-    step->write_procs->close(writer, &step->descriptor);
+    procs->close(writer, &step->descriptor);
     current.reset();
     return result_t::ok;
 }

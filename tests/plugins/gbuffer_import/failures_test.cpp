@@ -156,6 +156,9 @@ TEST(ImportFailure, OnlyWhatReadStartDescribedIsHandedOver) {
         {"turns the preview off and reads layers where a picture was described", true,
          [](record_t& r) { r.open_for_preview = false, r.layer_data = 2; }, result_t::bad_argument},
         {"turns the preview off, and reads it", true, [](record_t& r) { r.open_for_preview = false; }, result_t::ok},
+        // The module says again, as it hands them over, how its pixels lie.
+        {"forgets the rectangle", false, [](record_t& r) { r.rect32 = {}; }, result_t::ok},
+        {"reads rows twice as far apart", false, [](record_t& r) { r.row_bytes *= 2; }, result_t::ok},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.host);
