@@ -137,8 +137,8 @@ result_t read_layer(format_record_t& record) {
 /// Records a step without settings. Where the host records none, the import stays until the next one begins.
 result_t read_finish(format_record_t& record) {
     ps::descriptor_parameters_t* step = record.descriptor_parameters;
-    const ps::write_procs_t* procs = step ? ps::usable(step->write_procs) : nullptr;
-    const ps::handle_procs_t* handle_procs = ps::usable(record.handle_procs);
+    const std::optional<ps::write_procs_t> procs = step ? ps::usable(step->write_procs) : std::nullopt;
+    const std::optional<ps::handle_procs_t> handle_procs = ps::usable(record.handle_procs);
     const ps::writer_t writer = procs ? procs->open() : nullptr;
     if (!writer) return result_t::ok;
 

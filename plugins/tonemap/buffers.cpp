@@ -11,7 +11,7 @@ std::array<host_planes_t*, 5> all_planes(buffers_t& buffers) {
     return {&buffers.full, &buffers.main.source, &buffers.main.work, &buffers.preset.source, &buffers.preset.work};
 }
 
-result_t alloc_rgb(const ps::buffer_procs_t* procs, host_planes_t& planes, sys::point_t size) {
+result_t alloc_rgb(const std::optional<ps::buffer_procs_t>& procs, host_planes_t& planes, sys::point_t size) {
     planes.size = size;
     if (size.x <= 0 || size.y <= 0) return result_t::ok;
     for (host_buffer_t& buffer : planes.buffers)
@@ -29,7 +29,8 @@ vel::planes_t host_planes_t::view() const {
     return {plane(0), plane(1), plane(2)};
 }
 
-result_t alloc_buffer(const ps::buffer_procs_t* procs, host_buffer_t& buffer, sys::point_t size, size_t pixel_bytes) {
+result_t alloc_buffer(const std::optional<ps::buffer_procs_t>& procs, host_buffer_t& buffer, sys::point_t size,
+                      size_t pixel_bytes) {
     if (!procs) return result_t::host_insufficient;
     const auto bytes = sys::checked_size(size.x, size.y, pixel_bytes);
     ps::buffer_id_t id = nullptr;
@@ -46,14 +47,14 @@ result_t alloc_buffer(const ps::buffer_procs_t* procs, host_buffer_t& buffer, sy
     return result_t::ok;
 }
 
-void free_buffer(const ps::buffer_procs_t* procs, host_buffer_t& buffer) {
+void free_buffer(const std::optional<ps::buffer_procs_t>& procs, host_buffer_t& buffer) {
     if (!buffer.data) return;
     procs->unlock(buffer.id);
     procs->free(buffer.id);
     buffer = {};
 }
 
-result_t alloc_planes(const ps::buffer_procs_t* procs, buffers_t& buffers, sys::point_t full_size,
+result_t alloc_planes(const std::optional<ps::buffer_procs_t>& procs, buffers_t& buffers, sys::point_t full_size,
                       sys::point_t main_size, sys::point_t preset_size) {
     const auto planes = all_planes(buffers);
     const std::array sizes = {full_size, main_size, main_size, preset_size, preset_size};
@@ -67,7 +68,7 @@ result_t alloc_planes(const ps::buffer_procs_t* procs, buffers_t& buffers, sys::
     return result;
 }
 
-void free_planes(const ps::buffer_procs_t* procs, buffers_t& buffers) {
+void free_planes(const std::optional<ps::buffer_procs_t>& procs, buffers_t& buffers) {
     buffers.input_read = buffers.main.ready = buffers.preset.ready = false;
     for (host_planes_t* planes : all_planes(buffers)) {
         planes->size = {};

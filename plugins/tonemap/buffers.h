@@ -63,15 +63,16 @@ Content* lock_as(const Procs& procs, Id id) {
 /// Room for `size` pixels, through the host's buffer procedures. `host_insufficient` without them; `no_memory` also
 /// when that is more than the 32 bits of a buffer's size can tell, or when the host lends memory that is not aligned
 /// for floats.
-[[nodiscard]] ps::result_t alloc_buffer(const ps::buffer_procs_t* procs, host_buffer_t& buffer, sys::point_t size,
-                                        size_t pixel_bytes);
+[[nodiscard]] ps::result_t alloc_buffer(const std::optional<ps::buffer_procs_t>& procs, host_buffer_t& buffer,
+                                        sys::point_t size, size_t pixel_bytes);
 /// Through the procedures that allocated it.
-void free_buffer(const ps::buffer_procs_t* procs, host_buffer_t& buffer);
+void free_buffer(const std::optional<ps::buffer_procs_t>& procs, host_buffer_t& buffer);
 
 /// Does nothing when planes of these sizes are there already. A preview with a side of 0 gets none. After a failure
 /// there are no planes at all.
-[[nodiscard]] ps::result_t alloc_planes(const ps::buffer_procs_t* procs, buffers_t& buffers, sys::point_t full_size,
-                                        sys::point_t main_size = {}, sys::point_t preset_size = {});
-void free_planes(const ps::buffer_procs_t* procs, buffers_t& buffers);
+[[nodiscard]] ps::result_t alloc_planes(const std::optional<ps::buffer_procs_t>& procs, buffers_t& buffers,
+                                        sys::point_t full_size, sys::point_t main_size = {},
+                                        sys::point_t preset_size = {});
+void free_planes(const std::optional<ps::buffer_procs_t>& procs, buffers_t& buffers);
 
 }  // namespace quillmark::Vph

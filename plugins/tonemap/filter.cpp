@@ -22,7 +22,7 @@ result_t about(const ps::about_record_t& record, const filter_dialogs_t& dialogs
 result_t parameters(filter_call_t& call) {
     if (const result_t result = create_handles(call); result != result_t::ok) return result;
     if (const result_t result = open_handles(call); result != result_t::ok) return result;
-    reset_run_state(call);
+    reset_settings(call);
     return result_t::ok;
 }
 

@@ -66,28 +66,29 @@ result_t save_blob(params_t& params, sys::dag::node_ref_c node) {
 }  // namespace
 
 result_t create_handles(filter_call_t& call) {
-    const ps::handle_procs_t* procs = call.handle_procs;
-    if (!procs) return result_t::host_insufficient;
-    if (!call.data) call.data = reinterpret_cast<std::intptr_t>(zeroed_handle(*procs, data_handle_size));
-    if (!call.record.parameters) call.record.parameters = zeroed_handle(*procs, params_handle_size);
+    if (!call.handle_procs) return result_t::host_insufficient;
+    const ps::handle_procs_t& procs = *call.handle_procs;
+    if (!call.data) call.data = reinterpret_cast<std::intptr_t>(zeroed_handle(procs, data_handle_size));
+    if (!call.record.parameters) call.record.parameters = zeroed_handle(procs, params_handle_size);
     return call.data && call.record.parameters ? result_t::ok : result_t::no_memory;
 }
 
 result_t open_handles(filter_call_t& call) {
-    if (!call.data || !call.record.parameters) return result_t::bad_parameters;
-    const ps::handle_procs_t* procs = call.handle_procs;
-    if (!procs) return result_t::host_insufficient;
-    const ps::handle_t data = fit_handle(*procs, reinterpret_cast<ps::handle_t>(call.data), data_handle_size);
+    const auto given = reinterpret_cast<ps::handle_t>(call.data);
+    if (!given || !call.record.parameters || given == call.record.parameters) return result_t::bad_parameters;
+    if (!call.handle_procs) return result_t::host_insufficient;
+    const ps::handle_procs_t& procs = *call.handle_procs;
+    const ps::handle_t data = fit_handle(procs, given, data_handle_size);
     if (!data) return result_t::no_memory;
     call.data = reinterpret_cast<std::intptr_t>(data);
-    const ps::handle_t params = fit_handle(*procs, call.record.parameters, params_handle_size);
+    const ps::handle_t params = fit_handle(procs, call.record.parameters, params_handle_size);
     if (!params) return result_t::no_memory;
     call.record.parameters = params;
 
     call.data_handle = data;
     call.params_handle = params;
-    call.buffers = lock_as<buffers_t>(*procs, data);
-    call.params = lock_as<params_t>(*procs, params);
+    call.buffers = lock_as<buffers_t>(procs, data);
+    call.params = lock_as<params_t>(procs, params);
     if (!call.buffers || !call.params) return result_t::no_memory;
     *call.buffers = {};
 
@@ -99,7 +100,7 @@ result_t open_handles(filter_call_t& call) {
     return result_t::ok;
 }
 
-void reset_run_state(filter_call_t& call) { call.main_node.reset_attrs(); }
+void reset_settings(filter_call_t& call) { call.main_node.reset_attrs(); }
 
 void store_params(filter_call_t& call) noexcept {
     if (call.main_node) guarded([&] { return save_blob(*call.params, call.main_node); });

@@ -15,13 +15,13 @@ struct params_t {
     std::array<u8, 16384> blob;  ///< the main settings node as an XML node document
 };
 
-/// What one selector works on. A host may change its record at any call, so the filter takes its tables of procedures
-/// once, as the selector begins, and remembers the handles that it locks.
+/// What one selector works on. A host may change its record at any call, so the filter copies its tables of
+/// procedures as the selector begins, and remembers the handles that it locks.
 struct filter_call_t {
     ps::filter_record_t& record;
     std::intptr_t& data;  ///< the data handle
-    const ps::handle_procs_t* handle_procs = ps::usable(record.handle_procs);
-    const ps::buffer_procs_t* buffer_procs = ps::usable(record.buffer_procs);
+    const std::optional<ps::handle_procs_t> handle_procs = ps::usable(record.handle_procs);
+    const std::optional<ps::buffer_procs_t> buffer_procs = ps::usable(record.buffer_procs);
 
     // From `open_handles` to `store_params`:
     ps::handle_t data_handle = nullptr, params_handle = nullptr;  ///< what `buffers` and `params` lie in
@@ -35,12 +35,13 @@ struct filter_call_t {
 /// Creates whichever handle is missing, zeroed.
 [[nodiscard]] ps::result_t create_handles(filter_call_t& call);
 
-/// Locks both handles and makes the settings nodes, the main one from the blob. The buffers of an earlier selector are
+/// Locks both handles and makes the settings nodes, the main one from the blob. `bad_parameters` when the host hands
+/// over one handle as both. The buffers of an earlier selector are
 /// forgotten: each selector frees those that it allocates.
 [[nodiscard]] ps::result_t open_handles(filter_call_t& call);
 
 /// Gives the main node its defaults.
-void reset_run_state(filter_call_t& call);
+void reset_settings(filter_call_t& call);
 
 /// Writes the main node into the blob, and gives up whatever `open_handles` got.
 void store_params(filter_call_t& call) noexcept;

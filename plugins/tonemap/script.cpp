@@ -53,36 +53,37 @@ std::vector<u32> expected_keys() {
     return keys;
 }
 
-void dispose_descriptor(ps::descriptor_parameters_t& step, const ps::handle_procs_t& handles) {
-    if (const ps::handle_t descriptor = std::exchange(step.descriptor, nullptr)) handles.dispose(descriptor);
-}
-
 }  // namespace
 
 bool read_script(const filter_call_t& call) {
     ps::descriptor_parameters_t* step = call.record.descriptor_parameters;
-    const ps::read_procs_t* procs = step ? ps::usable(step->read_procs) : nullptr;
-    if (!procs || !step->descriptor) return true;
+    const std::optional<ps::read_procs_t> procs = step ? ps::usable(step->read_procs) : std::nullopt;
+    const ps::handle_t descriptor = step ? step->descriptor : nullptr;
+    if (!procs || !descriptor) return true;
 
     std::vector<u32> keys = expected_keys();
-    if (const ps::reader_t reader = procs->open(step->descriptor, keys.data())) {
+    if (const ps::reader_t reader = procs->open(descriptor, keys.data())) {
         script_bridge_c bridge(*procs, reader);
         while (bridge.next_key()) bridge.transfer(transfer_t::read, call.main_node, filter_sections);
         procs->close(reader);
-        dispose_descriptor(*step, *call.handle_procs);
+        // The descriptor that was read is used up, whatever the host has put in its place since.
+        if (step->descriptor == descriptor) step->descriptor = nullptr;
+        call.handle_procs->dispose(descriptor);
     }
     return step->play_info == ps::play_info_t::show_dialog;
 }
 
 result_t write_script(const filter_call_t& call) {
     ps::descriptor_parameters_t* step = call.record.descriptor_parameters;
-    const ps::write_procs_t* procs = step ? ps::usable(step->write_procs) : nullptr;
+    const std::optional<ps::write_procs_t> procs = step ? ps::usable(step->write_procs) : std::nullopt;
     if (!procs) return result_t::ok;
+    const ps::handle_t played = step->descriptor;
     const ps::writer_t writer = procs->open();
     if (!writer) return result_t::missing_parameter;
 
     script_bridge_c(*procs, writer).transfer(transfer_t::write, call.main_node, filter_sections);
-    dispose_descriptor(*step, *call.handle_procs);
+    if (played) call.handle_procs->dispose(played);
+    step->descriptor = nullptr;
     step->record_info = ps::record_info_t::dialog_optional;
     return procs->close(writer, &step->descriptor);
 }

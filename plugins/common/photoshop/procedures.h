@@ -1,6 +1,8 @@
 // The procedure tables that the host's records point to: memory and scripting descriptors.
 #pragma once
 
+#include <optional>
+
 #include "plugins/common/photoshop/basics.h"
 
 namespace quillmark::qmkit::ps {
@@ -111,36 +113,47 @@ QM_AT(descriptor_parameters_t, write_procs, 16);
 QM_AT(descriptor_parameters_t, read_procs, 24);
 static_assert(sizeof(descriptor_parameters_t) == 32);
 
-/// Whether a host's table counts the procedure at `offset` among its own. The version and the count take the first
-/// 8 bytes, and the procedures follow, 8 bytes each. A host may hand over a shorter table than ours.
+/// Whether a host's table counts the procedure at `offset` among its own. The version and the count come first, padded
+/// to 8 bytes, and the procedures follow, 8 bytes each. A host may hand over a shorter table than ours.
 template <class Table>
 constexpr bool counts(const Table& table, size_t offset) {
-    return table.count > static_cast<i16>(offset / sizeof(void*) - 1);
+    return table.count >= static_cast<i16>(offset / sizeof(void*));
 }
 
-/// The table, or null when it lacks a procedure that the plug-ins call. Growing a handle is optional.
-inline const handle_procs_t* usable(const handle_procs_t* procs) {
-    const bool whole = procs && counts(*procs, offsetof(handle_procs_t, unlock)) && procs->create && procs->dispose &&
-                       procs->get_size && procs->lock && procs->unlock;
-    return whole ? procs : nullptr;
+// A copy of a host's table with the procedures that the plug-ins call, or none when it lacks one of them. A host may
+// change its table at any call, so each slot is read once, and only those that it counts. Growing a handle is optional.
+
+inline std::optional<handle_procs_t> usable(const handle_procs_t* procs) {
+    if (!procs || !counts(*procs, offsetof(handle_procs_t, unlock))) return std::nullopt;
+    const handle_procs_t copy = {procs->version,  procs->count,    procs->create, procs->dispose,
+                                 procs->get_size, procs->set_size, procs->lock,   procs->unlock};
+    if (!copy.create || !copy.dispose || !copy.get_size || !copy.lock || !copy.unlock) return std::nullopt;
+    return copy;
 }
 
-inline const buffer_procs_t* usable(const buffer_procs_t* procs) {
-    const bool whole = procs && counts(*procs, offsetof(buffer_procs_t, free)) && procs->allocate && procs->lock &&
-                       procs->unlock && procs->free;
-    return whole ? procs : nullptr;
+inline std::optional<buffer_procs_t> usable(const buffer_procs_t* procs) {
+    if (!procs || !counts(*procs, offsetof(buffer_procs_t, free))) return std::nullopt;
+    const buffer_procs_t copy = {procs->version, procs->count,  procs->allocate,
+                                 procs->lock,    procs->unlock, procs->free};
+    if (!copy.allocate || !copy.lock || !copy.unlock || !copy.free) return std::nullopt;
+    return copy;
 }
 
-inline const read_procs_t* usable(const read_procs_t* procs) {
-    const bool whole = procs && counts(*procs, offsetof(read_procs_t, get_boolean)) && procs->open && procs->close &&
-                       procs->get_key && procs->get_integer && procs->get_float && procs->get_boolean;
-    return whole ? procs : nullptr;
+inline std::optional<read_procs_t> usable(const read_procs_t* procs) {
+    if (!procs || !counts(*procs, offsetof(read_procs_t, get_boolean))) return std::nullopt;
+    const read_procs_t copy = {procs->version,     procs->count,     procs->open, procs->close,      procs->get_key,
+                               procs->get_integer, procs->get_float, {},          procs->get_boolean};
+    if (!copy.open || !copy.close || !copy.get_key || !copy.get_integer || !copy.get_float || !copy.get_boolean)
+        return std::nullopt;
+    return copy;
 }
 
-inline const write_procs_t* usable(const write_procs_t* procs) {
-    const bool whole = procs && counts(*procs, offsetof(write_procs_t, put_boolean)) && procs->open && procs->close &&
-                       procs->put_integer && procs->put_float && procs->put_boolean;
-    return whole ? procs : nullptr;
+inline std::optional<write_procs_t> usable(const write_procs_t* procs) {
+    if (!procs || !counts(*procs, offsetof(write_procs_t, put_boolean))) return std::nullopt;
+    const write_procs_t copy = {procs->version,     procs->count,     procs->open, procs->close,
+                                procs->put_integer, procs->put_float, {},          procs->put_boolean};
+    if (!copy.open || !copy.close || !copy.put_integer || !copy.put_float || !copy.put_boolean) return std::nullopt;
+    return copy;
 }
 
 }  // namespace quillmark::qmkit::ps

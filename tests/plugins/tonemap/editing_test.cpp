@@ -126,7 +126,7 @@ TEST_F(FilterEditing, PreviewsTheAreaMeansOfASelectionAndReadsItOnce) {
         EXPECT_FLOAT_EQ(info.max_luminance, 6);
 
         buffers.main.work.view()[0][0] = -1;
-        ASSERT_EQ(alloc_planes(record.buffer_procs, buffers, {3, 1}, {2, 1}, {1, 1}), result_t::ok);
+        ASSERT_EQ(alloc_planes(ps::usable(record.buffer_procs), buffers, {3, 1}, {2, 1}, {1, 1}), result_t::ok);
         ASSERT_EQ(read_input(record, taken(record), buffers, plane_flag::main_preview | plane_flag::preset_preview),
                   result_t::ok);
         EXPECT_THAT(red(buffers.main.work), Pointwise(FloatNear(1e-5f), {(1 + 1) / 1.5f, (1 + 6) / 1.5f}));

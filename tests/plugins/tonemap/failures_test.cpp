@@ -256,7 +256,10 @@ TEST_F(FilterFailure, RefusesMemoryThatTheHostDoesNotAlignForItsPlanesOrHandles)
 }
 
 TEST_F(FilterFailure, KeepsToTheProceduresAndHandlesThatASelectorBeganWith) {
-    // The handle that a host puts in the place of the settings while the filter has them locked; the host frees it.
+    // Tables of the host's own, which it may change in place; and the handle that it puts in the place of the
+    // settings while the filter has them locked, which it frees itself.
+    ps::handle_procs_t handle_table;
+    ps::buffer_procs_t buffer_table;
     ps::handle_t replaced = nullptr;
     const struct {
         const char* host;
@@ -268,6 +271,10 @@ TEST_F(FilterFailure, KeepsToTheProceduresAndHandlesThatASelectorBeganWith) {
          result_t::ok},
         {"takes its handle procedures away", 2, [](host::filter_session_c& s) { s.record.handle_procs = nullptr; },
          result_t::host_insufficient},
+        {"empties a slot of its buffer procedures", 0, [&](host::filter_session_c&) { buffer_table.free = nullptr; },
+         result_t::ok},
+        {"empties a slot of its handle procedures", 2, [&](host::filter_session_c&) { handle_table.unlock = nullptr; },
+         result_t::host_insufficient},
         {"hands over other settings", 0,
          [&](host::filter_session_c& s) {
              replaced = s.record.parameters;
@@ -278,6 +285,10 @@ TEST_F(FilterFailure, KeepsToTheProceduresAndHandlesThatASelectorBeganWith) {
     for (const auto& each : cases) {
         SCOPED_TRACE(each.host);
         run_t run(job);
+        handle_table = *run->record.handle_procs;
+        buffer_table = *run->record.buffer_procs;
+        run->record.handle_procs = &handle_table;
+        run->record.buffer_procs = &buffer_table;
         size_t calls = 0;
         run->on_served = [&](record_t&) {
             if (calls++ == each.call) each.change(run.session);
@@ -286,6 +297,31 @@ TEST_F(FilterFailure, KeepsToTheProceduresAndHandlesThatASelectorBeganWith) {
         EXPECT_TRUE(run->output() == job.done);
         if (replaced) run->memory.dispose_handle(std::exchange(replaced, nullptr));
     }
+}
+
+/// A host that, as the filter reads the action's descriptor, puts a descriptor of its own in the step.
+struct swapping_reader_t {
+    static ps::boolean_t next_key(ps::reader_t reader, u32* key, ps::code_t* type, i32* flags) {
+        if (host::filter_session_c* host = std::exchange(session, nullptr))
+            host->scripting.parameters().descriptor = host->memory.make_handle({});
+        return original->get_key(reader, key, type, flags);
+    }
+
+    static inline host::filter_session_c* session = nullptr;  ///< until it has swapped
+    static inline const ps::read_procs_t* original = nullptr;
+    static inline ps::read_procs_t procs;
+};
+
+TEST_F(FilterFailure, UsesUpTheDescriptorThatItRead) {
+    run_t run(job);
+    ps::descriptor_parameters_t& step = run->scripting.parameters();
+    swapping_reader_t::session = &run.session;
+    swapping_reader_t::original = step.read_procs;
+    swapping_reader_t::procs = *step.read_procs;
+    swapping_reader_t::procs.get_key = swapping_reader_t::next_key;
+    step.read_procs = &swapping_reader_t::procs;
+    EXPECT_EQ(run->run(), result_t::ok);
+    EXPECT_TRUE(run->output() == job.done);
 }
 
 TEST_F(FilterFailure, ForgetsTheBuffersThatAnEarlierSelectorLeftInItsDataHandle) {
@@ -455,6 +491,15 @@ TEST_F(FilterFailure, ToFindItsHandlesEndsStartAndFinish) {
     EXPECT_EQ(run->call(ps::filter_selector_t::start), result_t::bad_parameters);
     EXPECT_EQ(run->call(ps::filter_selector_t::finish), result_t::bad_parameters);
     EXPECT_TRUE(run->output() == job.input);
+
+    // Were one handle both, the settings would lie over the buffers, and growing one would dispose of the other.
+    run->data = reinterpret_cast<std::intptr_t>(run->memory.make_handle(std::vector<std::byte>(sizeof(params_t))));
+    run->record.parameters = reinterpret_cast<ps::handle_t>(run->data);
+    for (const i16 selector : {1, 2, 3, 5}) {
+        EXPECT_EQ(run->call(ps::filter_selector_t{selector}), result_t::bad_parameters) << selector;
+    }
+    EXPECT_TRUE(run->output() == job.input);
+    run->data = 0;
 }
 
 }  // namespace
