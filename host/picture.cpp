@@ -5,20 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#include "sys/numeric.h"
+
 namespace quillmark::qmkit::host {
 namespace {
-
-template <class T>
-T load(const std::byte* from) {
-    T value;
-    std::memcpy(&value, from, sizeof value);
-    return value;
-}
-
-template <class T>
-void store(std::byte* to, T value) {
-    std::memcpy(to, &value, sizeof value);
-}
 
 template <class T>
 T quantise(float value, float full_scale) {
@@ -37,18 +27,18 @@ bool picture_c::contains(ps::rect32_t rect) const {
 float picture_c::sample(i32 x, i32 y, i32 plane) const {
     const std::byte* from = at(x, y, plane);
     switch (depth_) {
-    case 32: return load<float>(from);
-    case 16: return load<u16>(from) / float{ps::full_scale_16};
-    default: return load<u8>(from) / 255.0f;
+    case 32: return sys::load_unaligned<float>(from);
+    case 16: return sys::load_unaligned<u16>(from) / float{ps::full_scale_16};
+    default: return sys::load_unaligned<u8>(from) / 255.0f;
     }
 }
 
 void picture_c::set_sample(i32 x, i32 y, i32 plane, float value) {
     std::byte* to = at(x, y, plane);
     switch (depth_) {
-    case 32: return store(to, value);
-    case 16: return store(to, quantise<u16>(value, ps::full_scale_16));
-    default: return store(to, quantise<u8>(value, 255));
+    case 32: return sys::store_unaligned(to, value);
+    case 16: return sys::store_unaligned(to, quantise<u16>(value, ps::full_scale_16));
+    default: return sys::store_unaligned(to, quantise<u8>(value, 255));
     }
 }
 

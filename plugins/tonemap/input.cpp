@@ -5,6 +5,7 @@
 #include "num/filter.h"
 #include "num/luma.h"
 #include "plugins/tonemap/samples.h"
+#include "sys/numeric.h"
 #include "sys/thread/parallel.h"
 
 namespace quillmark::Vph {
@@ -16,12 +17,13 @@ using sys::thread::pool_c;
 /// Below this many pixels, starting the workers takes longer than they save.
 constexpr size_t worth_threads = 1 << 20;
 
+/// A host may serve rows at any address, aligned for their samples or not.
 template <class Sample>
 void split_row(const std::byte* row, float* r, float* g, float* b, i32 width) {
     for (i32 x = 0; x < width; ++x, row += 3 * sizeof(Sample)) {
-        r[x] = from_sample(load_sample<Sample>(row));
-        g[x] = from_sample(load_sample<Sample>(row + sizeof(Sample)));
-        b[x] = from_sample(load_sample<Sample>(row + 2 * sizeof(Sample)));
+        r[x] = from_sample(sys::load_unaligned<Sample>(row));
+        g[x] = from_sample(sys::load_unaligned<Sample>(row + sizeof(Sample)));
+        b[x] = from_sample(sys::load_unaligned<Sample>(row + 2 * sizeof(Sample)));
     }
 }
 

@@ -14,14 +14,14 @@ using color_t = std::array<float, 3>;
 
 constexpr color_t magenta = {1, 0, 1};
 
-/// `mask` may be null.
+/// `mask` may be null. As in the input, the host's rows need not be aligned for their samples.
 template <class Sample>
 void merge_row(std::byte* row, const float* r, const float* g, const float* b, const u8* mask, i32 width) {
     for (i32 x = 0; x < width; ++x, row += 3 * sizeof(Sample)) {
         if (mask && mask[x] == 0) continue;
-        store_sample(row, to_sample<Sample>(r[x]));
-        store_sample(row + sizeof(Sample), to_sample<Sample>(g[x]));
-        store_sample(row + 2 * sizeof(Sample), to_sample<Sample>(b[x]));
+        sys::store_unaligned(row, to_sample<Sample>(r[x]));
+        sys::store_unaligned(row + sizeof(Sample), to_sample<Sample>(g[x]));
+        sys::store_unaligned(row + 2 * sizeof(Sample), to_sample<Sample>(b[x]));
     }
 }
 

@@ -1,7 +1,6 @@
 // Photoshop's samples of 8, 16 and 32 bits, to and from floats in which 1 is white.
 #pragma once
 
-#include <cstring>
 #include <type_traits>
 
 #include "plugins/common/plugin.h"
@@ -29,20 +28,6 @@ constexpr Sample to_sample(float value) {
         const float positive = scaled > 0 ? scaled : 0;
         return static_cast<Sample>(positive < full_scale<Sample> ? positive : full_scale<Sample>);
     }
-}
-
-/// A host may serve rows at any address, aligned or not for their samples, so samples are copied in and out of them.
-/// One copy a sample keeps each a plain load or store; a pixel of three 16-bit samples would go through the stack.
-template <class Sample>
-Sample load_sample(const std::byte* at) {
-    Sample sample;
-    std::memcpy(&sample, at, sizeof sample);
-    return sample;
-}
-
-template <class Sample>
-void store_sample(std::byte* at, Sample sample) {
-    std::memcpy(at, &sample, sizeof sample);
 }
 
 /// Calls `body` with a value of the type that samples of that depth have.

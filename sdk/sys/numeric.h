@@ -1,9 +1,12 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "sys/integers.h"
@@ -48,5 +51,18 @@ constexpr To saturate_cast(From value) {
     }
     return static_cast<To>(value);
 }
+
+/// The value that lies at `at`, which need not be aligned for it. One copy a value keeps it a plain load.
+template <class T>
+requires std::is_trivially_copyable_v<T> T load_unaligned(const std::byte* at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+/// Puts `value` at `at`, which need not be aligned for it.
+template <class T>
+requires std::is_trivially_copyable_v<T>
+void store_unaligned(std::byte* at, T value) { std::memcpy(at, &value, sizeof value); }
 
 }  // namespace quillmark::qmkit::sys
