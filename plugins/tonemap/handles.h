@@ -35,9 +35,9 @@ struct filter_call_t {
 /// Creates whichever handle is missing, zeroed.
 [[nodiscard]] ps::result_t create_handles(filter_call_t& call);
 
-/// Locks both handles and makes the settings nodes, the main one from the blob. `bad_parameters` when the host hands
-/// over one handle as both. The buffers of an earlier selector are
-/// forgotten: each selector frees those that it allocates.
+/// Locks both handles and makes the settings nodes, the main one from the blob. The buffers of an earlier selector
+/// are forgotten: each selector frees those that it allocates. `bad_parameters` when the host hands over one handle
+/// as both.
 [[nodiscard]] ps::result_t open_handles(filter_call_t& call);
 
 /// Gives the main node its defaults.
