@@ -62,7 +62,8 @@ result_t take_image(const ps::filter_record_t& record, image_t& image) {
     // The tile loop adds a tile's side, a 16-bit number, to a coordinate within the rectangle.
     constexpr i32 last_end = std::numeric_limits<i32>::max() - std::numeric_limits<i16>::max();
     if (area.bottom > last_end || area.right > last_end) return result_t::bad_parameters;
-    // A plane is one of the host's buffers, whose size is a signed 32-bit number.
+    // A plane is one of the host's buffers, whose size is a signed 32-bit number. Each side is held to that first, as
+    // sides of up to 2^32 would overflow their product.
     constexpr i64 most_pixels = std::numeric_limits<i32>::max() / sizeof(float);
     const i64 width = i64{area.right} - area.left, height = i64{area.bottom} - area.top;
     return width <= most_pixels && height <= most_pixels && width * height <= most_pixels ? result_t::ok
