@@ -1,6 +1,7 @@
 // The life of a plug-in module, from being loaded to being unloaded.
 #pragma once
 
+#include <atomic>
 #include <new>
 
 #include "plugins/common/plugin.h"
@@ -24,6 +25,18 @@ ps::result_t guarded(Work&& work) noexcept {
     } catch (...) {
         return ps::result_t::bad_parameters;
     }
+}
+
+/// The result of `work`, unless the module is inside a call of the host's already: the host has called again from one
+/// of its procedures, or from another thread. What a call works on lives in globals and in the host's handles, and a
+/// second call would take it from under the first, so that one is `refused`.
+template <class Work>
+ps::result_t alone(ps::result_t refused, Work&& work) noexcept {
+    static std::atomic<bool> busy = false;
+    if (busy.exchange(true)) return refused;
+    const ps::result_t result = work();
+    busy = false;
+    return result;
 }
 
 }  // namespace quillmark::Vph

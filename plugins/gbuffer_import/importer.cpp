@@ -179,9 +179,12 @@ bool ends_a_sequence(format_selector_t selector) {
 void import_main(i16 selector, void* record, i16* result, const import_dialogs_t& dialogs) noexcept {
     // With nowhere to report to, nothing is done; without a record, nothing can be.
     if (!result) return;
-    const result_t outcome = record ? guarded([&] { return dispatch(format_selector_t{selector}, record, dialogs); })
-                                    : result_t::bad_argument;
-    if (ends_a_sequence(format_selector_t{selector})) release_suites();
+    const result_t outcome = alone(result_t::bad_argument, [&] {
+        const result_t done = record ? guarded([&] { return dispatch(format_selector_t{selector}, record, dialogs); })
+                                     : result_t::bad_argument;
+        if (ends_a_sequence(format_selector_t{selector})) release_suites();
+        return done;
+    });
     if (outcome != result_t::ok) *result = static_cast<i16>(outcome);
 }
 

@@ -89,17 +89,15 @@ void filter_main(i16 selector, void* record, std::intptr_t* data, i16* result,
                  const filter_dialogs_t& dialogs) noexcept {
     // With nowhere to report to, nothing is done; without a record or a data slot, nothing can be.
     if (!result) return;
-    result_t outcome;
     const bool is_about = filter_selector_t{selector} == filter_selector_t::about;
-    if (!record || (!is_about && !data)) {
-        outcome = result_t::bad_parameters;
-    } else if (is_about) {
-        outcome = guarded([&] { return about(*static_cast<ps::about_record_t*>(record), dialogs); });
-    } else {
+    const result_t outcome = alone(result_t::bad_parameters, [&] {
+        if (!record || (!is_about && !data)) return result_t::bad_parameters;
+        if (is_about) return guarded([&] { return about(*static_cast<ps::about_record_t*>(record), dialogs); });
         filter_call_t call{*static_cast<ps::filter_record_t*>(record), *data};
-        outcome = guarded([&] { return dispatch(filter_selector_t{selector}, call, dialogs); });
+        const result_t done = guarded([&] { return dispatch(filter_selector_t{selector}, call, dialogs); });
         store_params(call);
-    }
+        return done;
+    });
     *result = static_cast<i16>(outcome);
 }
 

@@ -184,6 +184,36 @@ TEST(ImportFailure, OnlyWhatReadStartDescribedIsHandedOver) {
     }
 }
 
+/// A host that, as it takes each picture, has the importer finish the import.
+struct nesting_host_t {
+    static result_t advance_state() {
+        i16 result = 0;
+        importer_under_test()(static_cast<i16>(format_selector_t::read_finish), record, nullptr, &result);
+        results.push_back(result_t{result});
+        return own_advance_state();
+    }
+
+    static inline ps::format_record_t* record = nullptr;
+    static inline ps::advance_proc_t own_advance_state = nullptr;
+    static inline std::vector<result_t> results;
+};
+
+TEST(ImportFailure, RefusesACallFromInsideItsOwn) {
+    opening_t sound(render_exr);
+    ASSERT_EQ(sound->run(), result_t::ok);
+
+    opening_t opening(render_exr);
+    nesting_host_t::record = &opening->record;
+    nesting_host_t::own_advance_state = std::exchange(opening->record.advance_state, nesting_host_t::advance_state);
+    EXPECT_EQ(opening->run(), result_t::ok);
+    ASSERT_EQ(opening->layers().size(), sound->layers().size());
+    for (size_t i = 0; i < sound->layers().size(); ++i) {
+        EXPECT_TRUE(opening->layers()[i].picture == sound->layers()[i].picture) << i;
+    }
+    EXPECT_THAT(nesting_host_t::results,
+                testing::AllOf(testing::SizeIs(sound->layers().size()), testing::Each(result_t::bad_argument)));
+}
+
 TEST(ImportFailure, SelectorsOutOfTurn) {
     opening_t opening(render_exr);
     opening->record.descriptor_parameters = nullptr;

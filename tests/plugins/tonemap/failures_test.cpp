@@ -324,6 +324,24 @@ TEST_F(FilterFailure, UsesUpTheDescriptorThatItRead) {
     EXPECT_TRUE(run->output() == job.done);
 }
 
+TEST_F(FilterFailure, RefusesACallFromInsideItsOwn) {
+    run_t run(job);
+    // Start asks for the input and then for each tile; the host's own rounds after it are no call of the filter's.
+    const size_t inside_start = 1 + job.tile_count();
+    std::vector<result_t> nested;
+    run->on_served = [&](record_t& record) {
+        if (nested.size() == 4 * inside_start) return;
+        for (const i16 selector : {1, 2, 3, 5}) {
+            i16 result = 0;
+            filter_under_test()(selector, &record, &run->data, &result);
+            nested.push_back(result_t{result});
+        }
+    };
+    EXPECT_EQ(run->run(), result_t::ok);
+    EXPECT_TRUE(run->output() == job.done);
+    EXPECT_THAT(nested, testing::AllOf(testing::SizeIs(4 * inside_start), testing::Each(result_t::bad_parameters)));
+}
+
 TEST_F(FilterFailure, ForgetsTheBuffersThatAnEarlierSelectorLeftInItsDataHandle) {
     run_t run(job);
     ASSERT_EQ(run->call(ps::filter_selector_t::parameters), result_t::ok);
