@@ -84,13 +84,20 @@ picture_c test_selection(i32 width, i32 height) {
     return mask;
 }
 
+/// A copy of one of the host's tables as `change` leaves it, to hand over in its place. Each change has a copy of its
+/// own, which lasts as long as the tests.
+template <class Table, class Change>
+const Table* altered(const Table& table, Change change) {
+    static Table copy;
+    copy = table;
+    change(copy);
+    return &copy;
+}
+
 /// Hands over a copy of one of the host's tables with a procedure missing.
 template <auto table, auto procedure>
 void without(record_t& record) {
-    static std::remove_cvref_t<decltype(*(record.*table))> copy;
-    copy = *(record.*table);
-    copy.*procedure = nullptr;
-    record.*table = &copy;
+    record.*table = altered(*(record.*table), [](auto& copy) { copy.*procedure = nullptr; });
 }
 
 /// The module's About box would wait for the user.
@@ -474,21 +481,14 @@ TEST_F(FilterFailure, ToFindWhatItNeedsLeavesTheImageAloneWhileTheRestIsOptional
         {"handles that cannot be made", without<&record_t::handle_procs, &ps::handle_procs_t::create>,
          result_t::host_insufficient},
         {"a table of handle procedures that ends before the lock",
-         [](record_t& r) {
-             static ps::handle_procs_t procs;
-             procs = *r.handle_procs;
-             procs.count = 4;
-             r.handle_procs = &procs;
-         },
+         [](record_t& r) { r.handle_procs = altered(*r.handle_procs, [](ps::handle_procs_t& t) { t.count = 4; }); },
          result_t::host_insufficient},
         {"buffers that cannot be locked", without<&record_t::buffer_procs, &ps::buffer_procs_t::lock>,
          result_t::host_insufficient},
         {"no writing of booleans",
          [](record_t& r) {
-             static ps::write_procs_t procs;
-             procs = *r.descriptor_parameters->write_procs;
-             procs.put_boolean = nullptr;
-             r.descriptor_parameters->write_procs = &procs;
+             ps::descriptor_parameters_t& step = *r.descriptor_parameters;
+             step.write_procs = altered(*step.write_procs, [](ps::write_procs_t& t) { t.put_boolean = nullptr; });
          },
          result_t::ok},
     };
