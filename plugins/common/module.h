@@ -27,15 +27,17 @@ ps::result_t guarded(Work&& work) noexcept {
     }
 }
 
+/// Whether the module is inside a call of the host's. One for the module, whatever calls `alone`.
+inline std::atomic<bool> module_busy = false;
+
 /// The result of `work`, unless the module is inside a call of the host's already: the host has called again from one
 /// of its procedures, or from another thread. What a call works on lives in globals and in the host's handles, and a
 /// second call would take it from under the first, so that one is `refused`.
 template <class Work>
 ps::result_t alone(ps::result_t refused, Work&& work) noexcept {
-    static std::atomic<bool> busy = false;
-    if (busy.exchange(true)) return refused;
+    if (module_busy.exchange(true)) return refused;
     const ps::result_t result = work();
-    busy = false;
+    module_busy = false;
     return result;
 }
 
