@@ -8,7 +8,7 @@ const ps::abort_proc_t session_c::abort_proc = callback<&session_c::wants_abort>
 const ps::progress_proc_t session_c::progress_proc = callback<&session_c::report_progress>;
 
 ps::result_t session_c::about() {
-    ps::about_record_t record{.platform_data = &platform, .basic = &suites_c::basic_suite};
+    ps::about_record_t record{.platform_data = &platform, .basic = &suites.basic};
     return enter(0, &record);
 }
 

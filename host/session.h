@@ -44,7 +44,7 @@ protected:
         record.handle_procs = &memory_c::handle_procs;
         record.buffer_procs = &memory_c::buffer_procs;
         record.descriptor_parameters = &scripting.parameters();
-        record.basic = &suites_c::basic_suite;
+        record.basic = &suites.basic;
     }
 
     /// Disposes of the handles that a module leaves in the host's keeping.

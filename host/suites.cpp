@@ -1,5 +1,7 @@
 #include "host/suites.h"
 
+#include <cstring>
+
 #include "host/callback.h"
 #include "host/memory.h"
 
@@ -21,8 +23,17 @@ i32 suites_c::acquire(const char* name, i32 version, const void** suite) {
     const void* found = find_suite(name, version);
     if (!found || !ledger_.grants(service_t::acquire_suite)) return ps::suite_error::not_found;
     acquired_.insert(found);
-    *suite = found;
+    *suite = empty_slot && empty_slot->suite == name ? with_empty_slot(found) : found;
     return 0;
+}
+
+const void* suites_c::with_empty_slot(const void* suite) {
+    const size_t size = suite == &descriptor_suite ? sizeof descriptor_suite
+                        : suite == &registry_suite ? sizeof registry_suite
+                                                   : sizeof handle_suite;
+    std::memcpy(gapped_.data(), suite, size);
+    std::memset(gapped_.data() + empty_slot->offset, 0, sizeof(void*));
+    return gapped_.data();
 }
 
 i32 suites_c::release(const char* name, i32 version) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "host/descriptor.h"
 #include "host/tokens.h"
@@ -18,6 +21,16 @@ public:
     /// The one version in which the action descriptor suite is to be had.
     i32 descriptor_suite_version = ps::descriptor_suite_t::version;
 
+    /// What the records point to, which a test may change as a host that fills only some of its slots.
+    ps::basic_suite_t basic = basic_suite;
+
+    /// A procedure that is missing from a suite as it is lent.
+    struct empty_slot_t {
+        std::string_view suite;
+        size_t offset;
+    };
+    std::optional<empty_slot_t> empty_slot;
+
     /// At the end every suite must have been released and every descriptor freed.
     void audit_leaks();
 
@@ -27,6 +40,7 @@ private:
     static const ps::handle_suite_t handle_suite;
 
     const void* find_suite(std::string_view name, i32 version) const;
+    const void* with_empty_slot(const void* suite);
     i32 acquire(const char* name, i32 version, const void** suite);
     i32 release(const char* name, i32 version);
 
@@ -44,6 +58,8 @@ private:
     ledger_c& ledger_;
     registry_t& registry_;
     std::multiset<const void*> acquired_;
+    /// The suite that is lent with an empty slot.
+    alignas(void*) std::array<std::byte, sizeof(ps::descriptor_suite_t)> gapped_{};
     xtokens_c<ps::action_descriptor_t, descriptor_t> descriptors_{ledger_};
 };
 

@@ -8,7 +8,8 @@ namespace {
 
 using ps::result_t;
 
-/// The suites that the registry is reached through, and one action descriptor. All are given back in the end.
+/// The suites that the registry is reached through, and one action descriptor. All are given back in the end. A host
+/// without either suite, or whose suite lacks a procedure, keeps no settings.
 class registry_bridge_c final : public descriptor_bridge_c {
 public:
     ~registry_bridge_c() override {
@@ -25,6 +26,7 @@ public:
     result_t save(const ps::basic_suite_t* basic, const registry_entry_t& entry, sys::dag::node_ref_c node) {
         if (const result_t result = acquire(basic); result != result_t::ok) return result;
         if (const result_t result = actions_->make(&descriptor_); result != result_t::ok) return result;
+        if (!descriptor_) return result_t::no_memory;
         transfer(transfer_t::write, node, entry.sections);
         return registry_->store(entry.key, descriptor_, true);
     }
@@ -49,8 +51,8 @@ private:
     suite_t registry_holder_{ps::registry_suite_t::name, ps::registry_suite_t::version};
     suite_t actions_holder_{ps::descriptor_suite_t::name, ps::descriptor_suite_t::version};
     suite_t later_actions_holder_{ps::descriptor_suite_t::name, ps::descriptor_suite_t::later_version};
-    const ps::registry_suite_t* registry_ = nullptr;
-    const ps::descriptor_suite_t* actions_ = nullptr;
+    std::optional<ps::registry_suite_t> registry_;
+    std::optional<ps::descriptor_suite_t> actions_;
     ps::action_descriptor_t descriptor_ = nullptr;
 };
 

@@ -33,16 +33,22 @@ static_assert(std::size(holders) == static_cast<size_t>(suite_id_t::javascript) 
 
 const void* suite_t::acquire_table(const ps::basic_suite_t* basic) {
     if (table_) return table_;
+    const std::optional<ps::basic_suite_t> procs = ps::usable(basic);
     const void* table = nullptr;
-    error_ = basic ? basic->acquire(name_, version_, &table) : ps::suite_error::bad_argument;
+    error_ = procs ? procs->acquire(name_, version_, &table) : ps::suite_error::bad_argument;
     if (error_ == 0 && !table) error_ = ps::suite_error::not_found;
-    basic_ = basic;
+    if (error_ == 0) release_ = procs->release;
     table_ = error_ == 0 ? table : nullptr;
     return table_;
 }
 
+void suite_t::give_back_unusable() {
+    release();
+    error_ = ps::suite_error::not_found;
+}
+
 void suite_t::release() {
-    if (std::exchange(table_, nullptr)) basic_->release(name_, version_);
+    if (std::exchange(table_, nullptr)) release_(name_, version_);
 }
 
 ps::result_t suite_t::result() const {

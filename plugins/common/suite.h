@@ -13,10 +13,14 @@ public:
     suite_t& operator=(const suite_t&) = delete;
     ~suite_t() { release(); }
 
-    /// The suite's procedures; null when the host refuses them or has no basic suite, and `error` then tells why.
+    /// A copy of the suite's procedures; none when the host refuses them, has no basic suite or lends a table that
+    /// lacks one of those that the plug-ins call, and `error` then tells why.
     template <class Procedures>
-    const Procedures* acquire(const ps::basic_suite_t* basic) {
-        return static_cast<const Procedures*>(acquire_table(basic));
+    std::optional<Procedures> acquire(const ps::basic_suite_t* basic) {
+        const void* table = acquire_table(basic);
+        std::optional<Procedures> usable = ps::usable(static_cast<const Procedures*>(table));
+        if (table && !usable) give_back_unusable();
+        return usable;
     }
     void release();
 
@@ -26,10 +30,12 @@ public:
 
 private:
     const void* acquire_table(const ps::basic_suite_t* basic);
+    void give_back_unusable();
 
     const char* name_;
     i32 version_;
-    const ps::basic_suite_t* basic_ = nullptr;
+    /// The basic suite's, as it was when the suite was acquired.
+    i32 (*release_)(const char* name, i32 version) = nullptr;
     const void* table_ = nullptr;
     i32 error_ = 0;
 };

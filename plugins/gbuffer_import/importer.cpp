@@ -143,7 +143,7 @@ result_t read_finish(format_record_t& record) {
     if (!writer) return result_t::ok;
 
     if (const ps::handle_t old = std::exchange(step->descriptor, nullptr)) {
-        if (const auto* handles = suite_holder(suite_id_t::handle).acquire<ps::handle_suite_t>(record.basic)) {
+        if (const auto handles = suite_holder(suite_id_t::handle).acquire<ps::handle_suite_t>(record.basic)) {
             handles->dispose(old);
         } else if (handle_procs) {
             handle_procs->dispose(old);

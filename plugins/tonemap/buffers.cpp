@@ -36,6 +36,8 @@ result_t alloc_buffer(const std::optional<ps::buffer_procs_t>& procs, host_buffe
     ps::buffer_id_t id = nullptr;
     if (!bytes || !std::in_range<i32>(*bytes) || procs->allocate(static_cast<i32>(*bytes), &id) != result_t::ok)
         return result_t::no_memory;
+    // A host may say that it allocated and give no buffer, which is then not its to free.
+    if (!id) return result_t::no_memory;
 
     // The planes are worked on in place as floats: memory that is not aligned for them is as good as none.
     float* data = lock_as<float>(*procs, id);

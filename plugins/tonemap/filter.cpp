@@ -96,6 +96,9 @@ void filter_main(i16 selector, void* record, std::intptr_t* data, i16* result,
         filter_call_t call{*static_cast<ps::filter_record_t*>(record), *data};
         const result_t done = guarded([&] { return dispatch(filter_selector_t{selector}, call, dialogs); });
         store_params(call);
+        // A run ends with Finish or with a selector that fails. The next believes no size of a handle that this one
+        // made, which the host may have disposed of since.
+        if (done != result_t::ok || filter_selector_t{selector} == filter_selector_t::finish) forget_handle_sizes();
         return done;
     });
     *result = static_cast<i16>(outcome);

@@ -1,6 +1,7 @@
 #include "plugins/tonemap/handles.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "plugins/common/module.h"
@@ -16,6 +17,26 @@ constexpr i32 params_handle_size = 16416;
 static_assert(sizeof(buffers_t) <= data_handle_size && std::is_trivially_copyable_v<buffers_t>);
 static_assert(sizeof(params_t) == params_handle_size);
 
+/// The filter's two handles.
+enum class role_t { data, params };
+
+/// A handle that the filter made in a host whose getSizeProc cannot tell its size (it answers 0 or less), and the size
+/// that it was made with, which the filter believes until the run ends or it makes another handle in its place. Any
+/// other handle whose size cannot be told is taken for an empty one.
+struct made_t {
+    ps::handle_t handle = nullptr;
+    i32 size = 0;
+};
+std::array<made_t, 2> made_untold;
+
+made_t& made_as(role_t role) { return made_untold[static_cast<size_t>(role)]; }
+
+/// What the host says of the handle's size, or where it cannot tell, what the filter made it with.
+i32 size_of(const ps::handle_procs_t& procs, ps::handle_t handle, role_t role) {
+    const i32 told = procs.get_size(handle);
+    return told <= 0 && handle == made_as(role).handle ? made_as(role).size : told;
+}
+
 bool fill_zeros(const ps::handle_procs_t& procs, ps::handle_t handle, i32 size) {
     void* content = procs.lock(handle, true);
     if (!content) return false;
@@ -24,13 +45,16 @@ bool fill_zeros(const ps::handle_procs_t& procs, ps::handle_t handle, i32 size) 
     return true;
 }
 
-/// Null when the host refuses.
-ps::handle_t zeroed_handle(const ps::handle_procs_t& procs, i32 size) {
+/// Null when the host refuses, or says that it made less than was asked for.
+ps::handle_t zeroed_handle(const ps::handle_procs_t& procs, i32 size, role_t role) {
     const ps::handle_t handle = procs.create(size);
-    if (handle && !fill_zeros(procs, handle, size)) {
+    if (!handle) return nullptr;
+    const i32 told = procs.get_size(handle);
+    if ((told > 0 && told < size) || !fill_zeros(procs, handle, size)) {
         procs.dispose(handle);
         return nullptr;
     }
+    made_as(role) = told > 0 ? made_t{} : made_t{handle, size};
     return handle;
 }
 
@@ -38,14 +62,24 @@ ps::handle_t zeroed_handle(const ps::handle_procs_t& procs, i32 size) {
 /// handle that another version of the filter left, or one of its own: a smaller one holds no state of ours, so it is
 /// grown, or where the host cannot grow it replaced, and zeroed either way. A larger one keeps its size, and only its
 /// first `size` bytes are ours.
-ps::handle_t fit_handle(const ps::handle_procs_t& procs, ps::handle_t handle, i32 size) {
-    if (procs.get_size(handle) >= size) return handle;
+ps::handle_t fit_handle(const ps::handle_procs_t& procs, ps::handle_t handle, i32 size, role_t role) {
+    if (size_of(procs, handle, role) >= size) return handle;
     const bool grown = procs.set_size && procs.set_size(handle, size) == result_t::ok && procs.get_size(handle) >= size;
     if (grown) return fill_zeros(procs, handle, size) ? handle : nullptr;
 
-    const ps::handle_t fresh = zeroed_handle(procs, size);
+    const ps::handle_t fresh = zeroed_handle(procs, size, role);
     if (fresh) procs.dispose(handle);
     return fresh;
+}
+
+/// Whether the host hands over one handle in two of the roles of the data handle, the settings and the action's
+/// descriptor: each would then be written over, or disposed of, as the other.
+bool shares_a_handle(const filter_call_t& call) {
+    const auto data = reinterpret_cast<ps::handle_t>(call.data);
+    const ps::handle_t params = call.record.parameters;
+    const ps::descriptor_parameters_t* step = call.record.descriptor_parameters;
+    const ps::handle_t descriptor = step ? step->descriptor : nullptr;
+    return data == params || (descriptor && (descriptor == data || descriptor == params));
 }
 
 /// A blob that cannot be read leaves the defaults.
@@ -68,20 +102,20 @@ result_t save_blob(params_t& params, sys::dag::node_ref_c node) {
 result_t create_handles(filter_call_t& call) {
     if (!call.handle_procs) return result_t::host_insufficient;
     const ps::handle_procs_t& procs = *call.handle_procs;
-    if (!call.data) call.data = reinterpret_cast<std::intptr_t>(zeroed_handle(procs, data_handle_size));
-    if (!call.record.parameters) call.record.parameters = zeroed_handle(procs, params_handle_size);
+    if (!call.data) call.data = reinterpret_cast<std::intptr_t>(zeroed_handle(procs, data_handle_size, role_t::data));
+    if (!call.record.parameters) call.record.parameters = zeroed_handle(procs, params_handle_size, role_t::params);
     return call.data && call.record.parameters ? result_t::ok : result_t::no_memory;
 }
 
 result_t open_handles(filter_call_t& call) {
     const auto given = reinterpret_cast<ps::handle_t>(call.data);
-    if (!given || !call.record.parameters || given == call.record.parameters) return result_t::bad_parameters;
+    if (!given || !call.record.parameters || shares_a_handle(call)) return result_t::bad_parameters;
     if (!call.handle_procs) return result_t::host_insufficient;
     const ps::handle_procs_t& procs = *call.handle_procs;
-    const ps::handle_t data = fit_handle(procs, given, data_handle_size);
+    const ps::handle_t data = fit_handle(procs, given, data_handle_size, role_t::data);
     if (!data) return result_t::no_memory;
     call.data = reinterpret_cast<std::intptr_t>(data);
-    const ps::handle_t params = fit_handle(procs, call.record.parameters, params_handle_size);
+    const ps::handle_t params = fit_handle(procs, call.record.parameters, params_handle_size, role_t::params);
     if (!params) return result_t::no_memory;
     call.record.parameters = params;
 
@@ -101,6 +135,8 @@ result_t open_handles(filter_call_t& call) {
 }
 
 void reset_settings(filter_call_t& call) { call.main_node.reset_attrs(); }
+
+void forget_handle_sizes() { made_untold = {}; }
 
 void store_params(filter_call_t& call) noexcept {
     if (call.main_node) guarded([&] { return save_blob(*call.params, call.main_node); });

@@ -32,16 +32,20 @@ struct filter_call_t {
     sys::dag::node_ref_c preset_node;  ///< what the Presets page previews
 };
 
-/// Creates whichever handle is missing, zeroed.
+/// Creates whichever handle is missing, zeroed. `no_memory` also when the host says that it made a smaller one.
 [[nodiscard]] ps::result_t create_handles(filter_call_t& call);
 
 /// Locks both handles and makes the settings nodes, the main one from the blob. The buffers of an earlier selector
 /// are forgotten: each selector frees those that it allocates. `bad_parameters` when the host hands over one handle
-/// as both.
+/// as two of the data handle, the settings and the action's descriptor.
 [[nodiscard]] ps::result_t open_handles(filter_call_t& call);
 
 /// Gives the main node its defaults.
 void reset_settings(filter_call_t& call);
+
+/// Where the host cannot tell the size of a handle, the filter believes the size of the handles that it made itself,
+/// until the run ends: by then the host may have disposed of them, and lend the same handle for something smaller.
+void forget_handle_sizes();
 
 /// Writes the main node into the blob, and gives up whatever `open_handles` got.
 void store_params(filter_call_t& call) noexcept;

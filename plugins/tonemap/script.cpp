@@ -1,5 +1,6 @@
 #include "plugins/tonemap/script.h"
 
+#include <set>
 #include <vector>
 
 #include "plugins/common/descriptor_bridge.h"
@@ -12,14 +13,22 @@ using ps::result_t;
 /// A reader stands on one key at a time, and only that key's value is to be had.
 class script_bridge_c final : public descriptor_bridge_c {
 public:
-    script_bridge_c(const ps::read_procs_t& procs, ps::reader_t reader) : read_(&procs), reader_(reader) {}
+    /// Asks for at most `key_limit` keys.
+    script_bridge_c(const ps::read_procs_t& procs, ps::reader_t reader, size_t key_limit)
+        : read_(&procs), reader_(reader), keys_left_(key_limit) {}
     script_bridge_c(const ps::write_procs_t& procs, ps::writer_t writer) : write_(&procs), writer_(writer) {}
 
-    /// False after the last.
+    /// The next key that was not had before; false after the last, or once the limit is reached. A host's reader may
+    /// go on after its last key, repeat one, or stand on a key until its value is read.
     bool next_key() {
-        ps::code_t type = 0;
-        i32 flags = 0;
-        return read_->get_key(reader_, &key_, &type, &flags);
+        while (keys_left_ > 0) {
+            --keys_left_;
+            ps::code_t type = 0;
+            i32 flags = 0;
+            if (!read_->get_key(reader_, &key_, &type, &flags)) return false;
+            if (had_.insert(key_).second) return true;
+        }
+        return false;
     }
 
 private:
@@ -39,6 +48,8 @@ private:
     const ps::read_procs_t* read_ = nullptr;
     ps::reader_t reader_ = nullptr;
     u32 key_ = 0;
+    size_t keys_left_ = 0;
+    std::set<u32> had_;
     const ps::write_procs_t* write_ = nullptr;
     ps::writer_t writer_ = nullptr;
 };
@@ -62,8 +73,9 @@ bool read_script(const filter_call_t& call) {
     if (!procs || !descriptor) return true;
 
     std::vector<u32> keys = expected_keys();
+    const size_t key_limit = keys_per_setting * (keys.size() - 1);
     if (const ps::reader_t reader = procs->open(descriptor, keys.data())) {
-        script_bridge_c bridge(*procs, reader);
+        script_bridge_c bridge(*procs, reader, key_limit);
         while (bridge.next_key()) bridge.transfer(transfer_t::read, call.main_node, filter_sections);
         procs->close(reader);
         // The descriptor that was read is used up, whatever the host has put in its place since.

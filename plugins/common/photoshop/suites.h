@@ -1,6 +1,8 @@
 // The suites: procedure tables that a module asks the host for by name and version.
 #pragma once
 
+#include <optional>
+
 #include "plugins/common/photoshop/procedures.h"
 
 namespace quillmark::qmkit::ps {
@@ -78,5 +80,45 @@ struct handle_suite_t {
 QM_AT(handle_suite_t, create, 0);
 QM_AT(handle_suite_t, dispose, 8);
 static_assert(sizeof(handle_suite_t) == 56);
+
+// A copy of a host's suite with the procedures that the plug-ins call, or none when it lacks one of them: a suite is
+// taken as the record's tables are. A basic suite that cannot give a suite back lends none.
+
+inline std::optional<basic_suite_t> usable(const basic_suite_t* suite) {
+    if (!suite) return std::nullopt;
+    const basic_suite_t copy = {suite->acquire, suite->release};
+    if (!copy.acquire || !copy.release) return std::nullopt;
+    return copy;
+}
+
+inline std::optional<descriptor_suite_t> usable(const descriptor_suite_t* suite) {
+    if (!suite) return std::nullopt;
+    const descriptor_suite_t copy = {.make = suite->make,
+                                     .free = suite->free,
+                                     .put_integer = suite->put_integer,
+                                     .put_float = suite->put_float,
+                                     .put_boolean = suite->put_boolean,
+                                     .get_integer = suite->get_integer,
+                                     .get_float = suite->get_float,
+                                     .get_boolean = suite->get_boolean};
+    if (!copy.make || !copy.free || !copy.put_integer || !copy.put_float || !copy.put_boolean || !copy.get_integer ||
+        !copy.get_float || !copy.get_boolean)
+        return std::nullopt;
+    return copy;
+}
+
+inline std::optional<registry_suite_t> usable(const registry_suite_t* suite) {
+    if (!suite) return std::nullopt;
+    const registry_suite_t copy = {.store = suite->store, .get = suite->get};
+    if (!copy.store || !copy.get) return std::nullopt;
+    return copy;
+}
+
+inline std::optional<handle_suite_t> usable(const handle_suite_t* suite) {
+    if (!suite) return std::nullopt;
+    const handle_suite_t copy = {.dispose = suite->dispose};
+    if (!copy.dispose) return std::nullopt;
+    return copy;
+}
 
 }  // namespace quillmark::qmkit::ps

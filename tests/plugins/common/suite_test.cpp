@@ -19,7 +19,7 @@ TEST(SuiteHolders, AcquireOnceTellWhyNotAndAreReleasedTogether) {
         EXPECT_TRUE(handles.acquire<ps::handle_suite_t>(basic));
         EXPECT_EQ(handles.result(), ps::result_t::ok);
         EXPECT_TRUE(suite_holder(suite_id_t::descriptor_registry).acquire<ps::registry_suite_t>(basic));
-        EXPECT_FALSE(suite_holder(suite_id_t::javascript).acquire<void>(basic));
+        EXPECT_FALSE(suite_t(ps::registry_suite_t::name, 9).acquire<ps::registry_suite_t>(basic));
         release_suites();
         release_suites();
     };

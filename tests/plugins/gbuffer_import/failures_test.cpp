@@ -1,3 +1,6 @@
+#include <functional>
+#include <optional>
+
 #include "plugins/gbuffer_import/image_record.h"
 #include "plugins/gbuffer_import/importer.h"
 #include "sys/io/vfile.h"
@@ -137,6 +140,43 @@ TEST(ImportFailure, EachRefusalOfTheHostEndsCleanly) {
             }
         }
         EXPECT_EQ(pixels_refused, layers) << each.name << ": one advanceState for each layer";
+    }
+}
+
+TEST(ImportFailure, TakesOnlySuitesThatHoldEveryProcedureThatItCalls) {
+    // With its alpha embedded the EXR gives other layers, which so show whether the options were read.
+    const host::descriptor_t options = {{attr::import_alpha_embed, true}};
+    using session_t = host::format_session_c;
+    const auto slot = [](const char* suite, size_t offset) {
+        return [=](session_t& s) { s.suites.empty_slot = {{suite, offset}}; };
+    };
+    const char* registry = ps::registry_suite_t::name;
+    const char* descriptors = ps::descriptor_suite_t::name;
+    const struct {
+        const char* host;
+        std::function<void(session_t&)> change;
+        bool options_read;
+    } cases[] = {
+        {"that lends every suite whole", [](session_t&) {}, true},
+        {"a basic suite that cannot acquire", [](session_t& s) { s.suites.basic.acquire = nullptr; }, false},
+        {"a basic suite that cannot release", [](session_t& s) { s.suites.basic.release = nullptr; }, false},
+        {"a registry that cannot get", slot(registry, offsetof(ps::registry_suite_t, get)), false},
+        {"descriptors without booleans", slot(descriptors, offsetof(ps::descriptor_suite_t, get_boolean)), false},
+        // The step's descriptor is then disposed of through the record's handle procedures.
+        {"handles that cannot be disposed of", slot(ps::handle_suite_t::name, offsetof(ps::handle_suite_t, dispose)),
+         true},
+    };
+    std::optional<size_t> layers_with_options;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.host);
+        opening_t opening(render_exr, options, without_dialogs);
+        opening->scripting.play({});
+        each.change(opening.session);
+        EXPECT_EQ(opening->run(), result_t::ok);
+        EXPECT_EQ(opening->ledger.requests(service_t::registry_get), each.options_read ? 1u : 0u);
+        EXPECT_EQ(opening->scripting.recorded(), host::descriptor_t{}) << "a step without settings is recorded";
+        if (!layers_with_options) layers_with_options = opening->layers().size();
+        EXPECT_EQ(opening->layers().size() == layers_with_options, each.options_read);
     }
 }
 

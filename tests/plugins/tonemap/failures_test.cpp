@@ -6,6 +6,7 @@
 #include "plugins/common/registry.h"
 #include "plugins/tonemap/filter.h"
 #include "plugins/tonemap/handles.h"
+#include "plugins/tonemap/script.h"
 #include "sys/ids.h"
 #include "tests/plugins/tonemap/fixture.h"
 
@@ -485,6 +486,23 @@ TEST_F(FilterFailure, ToFindWhatItNeedsLeavesTheImageAloneWhileTheRestIsOptional
          result_t::host_insufficient},
         {"buffers that cannot be locked", without<&record_t::buffer_procs, &ps::buffer_procs_t::lock>,
          result_t::host_insufficient},
+        {"handles made half as large as asked, as the host says",
+         [](record_t& r) {
+             r.handle_procs = altered(*r.handle_procs, [](ps::handle_procs_t& t) {
+                 t.create = [](i32 size) { return host::memory_c::handle_procs.create(size / 2); };
+             });
+         },
+         result_t::no_memory},
+        {"buffers allocated without an id",
+         [](record_t& r) {
+             r.buffer_procs = altered(*r.buffer_procs, [](ps::buffer_procs_t& t) {
+                 t.allocate = [](i32, ps::buffer_id_t* id) {
+                     *id = nullptr;
+                     return result_t::ok;
+                 };
+             });
+         },
+         result_t::no_memory},
         {"no writing of booleans",
          [](record_t& r) {
              ps::descriptor_parameters_t& step = *r.descriptor_parameters;
@@ -509,15 +527,196 @@ TEST_F(FilterFailure, ToFindItsHandlesEndsStartAndFinish) {
     EXPECT_EQ(run->call(ps::filter_selector_t::start), result_t::bad_parameters);
     EXPECT_EQ(run->call(ps::filter_selector_t::finish), result_t::bad_parameters);
     EXPECT_TRUE(run->output() == job.input);
+}
 
-    // Were one handle both, the settings would lie over the buffers, and growing one would dispose of the other.
-    run->data = reinterpret_cast<std::intptr_t>(run->memory.make_handle(std::vector<std::byte>(sizeof(params_t))));
-    run->record.parameters = reinterpret_cast<ps::handle_t>(run->data);
-    for (const i16 selector : {1, 2, 3, 5}) {
-        EXPECT_EQ(run->call(ps::filter_selector_t{selector}), result_t::bad_parameters) << selector;
+TEST_F(FilterFailure, RefusesOneHandleInTwoRoles) {
+    // Were one handle two of them, the settings would lie over the buffers or the descriptor, and using up or growing
+    // one would dispose of the other.
+    using session_t = host::filter_session_c;
+    const struct {
+        const char* host;
+        void (*share)(session_t&);
+        void (*part)(session_t&);  ///< so that the host disposes of the handle once
+    } cases[] = {
+        {"the data handle as the settings",
+         [](session_t& s) {
+             s.data = reinterpret_cast<std::intptr_t>(s.memory.make_handle(std::vector<std::byte>(sizeof(params_t))));
+             s.record.parameters = reinterpret_cast<ps::handle_t>(s.data);
+         },
+         [](session_t& s) { s.data = 0; }},
+        {"the action's descriptor as the data handle",
+         [](session_t& s) { s.data = reinterpret_cast<std::intptr_t>(s.scripting.parameters().descriptor); },
+         [](session_t& s) { s.data = 0; }},
+        {"the action's descriptor as the settings",
+         [](session_t& s) { s.record.parameters = s.scripting.parameters().descriptor; },
+         [](session_t& s) { s.record.parameters = nullptr; }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.host);
+        run_t run(job);
+        each.share(run.session);
+        for (const i16 selector : {1, 2, 3, 5}) {
+            EXPECT_EQ(run->call(ps::filter_selector_t{selector}), result_t::bad_parameters) << selector;
+        }
+        EXPECT_TRUE(run->output() == job.input);
+        EXPECT_EQ(run->scripting.recorded(), job.settings) << "the descriptor was touched";
+        each.part(run.session);
     }
-    EXPECT_TRUE(run->output() == job.input);
-    run->data = 0;
+}
+
+/// Hands over handle procedures that answer `size` for the size of every handle, and that leave a handle as it was
+/// where they say that they have grown it.
+template <i32 size>
+void sizes_untold(record_t& record) {
+    record.handle_procs = altered(*record.handle_procs, [](ps::handle_procs_t& table) {
+        table.get_size = [](ps::handle_t) { return size; };
+        table.set_size = [](ps::handle_t, i32) { return result_t::ok; };
+    });
+}
+
+TEST_F(FilterFailure, KeepsItsSettingsInAHostThatCannotTellTheSizeOfAHandle) {
+    const struct {
+        const char* host;
+        void (*change)(record_t&);
+    } cases[] = {
+        {"that tells", [](record_t&) {}},
+        {"whose sizes are all 0", sizes_untold<0>},
+        {"whose sizes are all -1", sizes_untold<-1>},
+    };
+    std::optional<host::descriptor_t> told_recorded;
+    host::registry_t told_stored;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.host);
+        // Nothing stored, so that the settings can only come from the action.
+        action_t action(job.input, job.settings);
+        each.change(action->record);
+        EXPECT_EQ(action->run(), result_t::ok);
+        EXPECT_TRUE(action->output() == job.done);
+        EXPECT_EQ(action->ledger.requests(service_t::new_handle), 2u) << "the handles were made again";
+
+        const std::optional<host::descriptor_t> recorded = action->scripting.recorded();
+        ASSERT_TRUE(recorded);
+        EXPECT_EQ(recorded->at(attr::tmap_iso), host::value_t{400});
+        if (!told_recorded) {
+            told_recorded = recorded, told_stored = action.registry;
+            continue;
+        }
+        EXPECT_EQ(recorded, told_recorded);
+        EXPECT_EQ(action.registry, told_stored);
+    }
+}
+
+TEST_F(FilterFailure, TakesOnlySuitesThatHoldEveryProcedureThatItCalls) {
+    using session_t = host::filter_session_c;
+    const auto slot = [](const char* suite, size_t offset) {
+        return [=](session_t& s) { s.suites.empty_slot = {{suite, offset}}; };
+    };
+    const char* registry = ps::registry_suite_t::name;
+    const char* descriptors = ps::descriptor_suite_t::name;
+    const struct {
+        const char* host;
+        std::function<void(session_t&)> change;
+    } cases[] = {
+        {"a basic suite that cannot acquire", [](session_t& s) { s.suites.basic.acquire = nullptr; }},
+        {"a basic suite that cannot release", [](session_t& s) { s.suites.basic.release = nullptr; }},
+        {"a registry that cannot get", slot(registry, offsetof(ps::registry_suite_t, get))},
+        {"a registry that cannot store", slot(registry, offsetof(ps::registry_suite_t, store))},
+        {"descriptors that cannot be made", slot(descriptors, offsetof(ps::descriptor_suite_t, make))},
+        {"descriptors that cannot be freed", slot(descriptors, offsetof(ps::descriptor_suite_t, free))},
+        {"descriptors without integers", slot(descriptors, offsetof(ps::descriptor_suite_t, get_integer))},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.host);
+        // The registry remembers a setting that the action leaves as it is, and that would show where it is read.
+        const host::registry_t stored = {{filter_entry.key, {{attr::lens_vignetting_use, true}}}};
+        action_t action(job.input, job.settings, stored);
+        each.change(action.session);
+        EXPECT_EQ(action->run(), result_t::ok);
+        EXPECT_TRUE(action->output() == job.done);
+        EXPECT_EQ(action->ledger.requests(service_t::registry_get), 0u);
+        EXPECT_EQ(action->ledger.requests(service_t::registry_store), 0u);
+        EXPECT_EQ(action.registry, stored);
+        EXPECT_EQ(action->scripting.recorded()->at(attr::tmap_iso), host::value_t{400});
+    }
+}
+
+/// A host's reader that goes on after the action's last key, in one of the ways that a host may; or one that ends,
+/// but only after it has given the last key again a thousand times.
+struct wandering_reader_t {
+    enum class way_t { repeats_the_last_key_a_while, repeats_the_last_key, gives_unknown_keys, waits_for_each_value };
+
+    static ps::boolean_t next_key(ps::reader_t reader, u32* key, ps::code_t* type, i32* flags) {
+        // Only a filter that never stops asking gets this far.
+        if (++asked > 1'000'000) return false;
+        if (way != way_t::waits_for_each_value || value_read) {
+            if (original->get_key(reader, key, type, flags)) {
+                last = {*key, *type};
+                value_read = false;
+                return true;
+            }
+            if (way == way_t::gives_unknown_keys)
+                last = {0xF0000000 + static_cast<u32>(asked), ps::value_type::integer};
+            if (way == way_t::repeats_the_last_key_a_while && repeats++ == 1000) return false;
+        }
+        std::tie(*key, *type) = last;
+        *flags = 0;
+        return true;
+    }
+
+    template <class Value, auto proc>
+    static result_t read(ps::reader_t reader, Value* value) {
+        value_read = true;
+        return (original->*proc)(reader, value);
+    }
+
+    static void wrap(ps::descriptor_parameters_t& step, way_t chosen) {
+        way = chosen;
+        asked = repeats = 0;
+        value_read = true;
+        original = step.read_procs;
+        procs = *step.read_procs;
+        procs.get_key = next_key;
+        procs.get_integer = read<i32, &ps::read_procs_t::get_integer>;
+        procs.get_float = read<double, &ps::read_procs_t::get_float>;
+        procs.get_boolean = read<ps::boolean_t, &ps::read_procs_t::get_boolean>;
+        step.read_procs = &procs;
+    }
+
+    static inline way_t way{};
+    static inline size_t asked = 0, repeats = 0;
+    static inline bool value_read = true;
+    static inline std::pair<u32, ps::code_t> last;
+    static inline const ps::read_procs_t* original = nullptr;
+    static inline ps::read_procs_t procs;
+};
+
+TEST_F(FilterFailure, AsksAReaderForNoMoreKeysThanASettingsDescriptorHolds) {
+    size_t settings = 0;
+    for (const section_t section : filter_sections)
+        for (const rollup_t& rollup : rollups_of(section)) settings += rollup.rows.size();
+    using way_t = wandering_reader_t::way_t;
+    // A key that the filter does not know, which it passes over, after the action's own.
+    host::descriptor_t with_unknown = job.settings;
+    with_unknown[0xFFFFFFF0] = 7;
+    const struct {
+        const char* host;
+        way_t way;
+        const host::descriptor_t& played;
+    } cases[] = {
+        {"repeats the last key a thousand times", way_t::repeats_the_last_key_a_while, job.settings},
+        {"repeats the last key for ever", way_t::repeats_the_last_key, job.settings},
+        {"gives unknown keys for ever", way_t::gives_unknown_keys, job.settings},
+        {"stands on a key until its value is read", way_t::waits_for_each_value, with_unknown},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.host);
+        action_t action(job.input, each.played);
+        wandering_reader_t::wrap(action->scripting.parameters(), each.way);
+        EXPECT_EQ(action->run(), result_t::ok);
+        EXPECT_TRUE(action->output() == job.done);
+        EXPECT_LE(wandering_reader_t::asked, keys_per_setting * settings);
+        action->scripting.parameters().read_procs = wandering_reader_t::original;
+    }
 }
 
 }  // namespace
