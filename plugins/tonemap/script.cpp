@@ -54,6 +54,14 @@ private:
     ps::writer_t writer_ = nullptr;
 };
 
+/// The action's descriptor. Checked as the selector began, it may since have been replaced in one of the host's
+/// procedures, and a handle that the filter holds is then no descriptor to read or dispose of.
+ps::handle_t descriptor_of(const filter_call_t& call) {
+    const ps::descriptor_parameters_t* step = call.record.descriptor_parameters;
+    const ps::handle_t descriptor = step ? step->descriptor : nullptr;
+    return descriptor == call.data_handle || descriptor == call.params_handle ? nullptr : descriptor;
+}
+
 /// Ends with 0.
 std::vector<u32> expected_keys() {
     std::vector<u32> keys;
@@ -69,7 +77,7 @@ std::vector<u32> expected_keys() {
 bool read_script(const filter_call_t& call) {
     ps::descriptor_parameters_t* step = call.record.descriptor_parameters;
     const std::optional<ps::read_procs_t> procs = step ? ps::usable(step->read_procs) : std::nullopt;
-    const ps::handle_t descriptor = step ? step->descriptor : nullptr;
+    const ps::handle_t descriptor = descriptor_of(call);
     if (!procs || !descriptor) return true;
 
     std::vector<u32> keys = expected_keys();
@@ -89,7 +97,7 @@ result_t write_script(const filter_call_t& call) {
     ps::descriptor_parameters_t* step = call.record.descriptor_parameters;
     const std::optional<ps::write_procs_t> procs = step ? ps::usable(step->write_procs) : std::nullopt;
     if (!procs) return result_t::ok;
-    const ps::handle_t played = step->descriptor;
+    const ps::handle_t played = descriptor_of(call);
     const ps::writer_t writer = procs->open();
     if (!writer) return result_t::missing_parameter;
 

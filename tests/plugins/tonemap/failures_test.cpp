@@ -332,6 +332,55 @@ TEST_F(FilterFailure, UsesUpTheDescriptorThatItRead) {
     EXPECT_TRUE(run->output() == job.done);
 }
 
+/// A host that, as the filter locks one handle, puts that handle in the descriptor's place.
+struct descriptor_changing_lock_t {
+    static void* lock(ps::handle_t handle, ps::boolean_t high) {
+        if (handle == target) {
+            replaced = std::exchange(session->scripting.parameters().descriptor, target);
+            target = nullptr;
+        }
+        return host::memory_c::handle_procs.lock(handle, high);
+    }
+
+    static inline host::filter_session_c* session = nullptr;
+    static inline ps::handle_t target = nullptr;    ///< until it has been put there
+    static inline ps::handle_t replaced = nullptr;  ///< the descriptor, which the host disposes of itself
+};
+
+TEST_F(FilterFailure, TakesNoHandleThatItHoldsForTheDescriptor) {
+    // The handles are checked as a selector begins, but the host may change the descriptor in any of its procedures.
+    using selector_t = ps::filter_selector_t;
+    for (const selector_t selector : {selector_t::start, selector_t::finish}) {
+        for (const bool data : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "the " << (data ? "data handle" : "settings") << " at selector "
+                                            << static_cast<int>(selector));
+            run_t run(job);
+            descriptor_changing_lock_t::session = &run.session;
+            for (const selector_t before : {selector_t::parameters, selector_t::prepare, selector_t::start}) {
+                if (before == selector) break;
+                ASSERT_EQ(run->call(before), result_t::ok);
+            }
+            descriptor_changing_lock_t::target =
+                data ? reinterpret_cast<ps::handle_t>(run->data) : run->record.parameters;
+            const ps::handle_procs_t* honest = run->record.handle_procs;
+            run->record.handle_procs =
+                altered(*honest, [](ps::handle_procs_t& t) { t.lock = descriptor_changing_lock_t::lock; });
+            EXPECT_EQ(run->call(selector), result_t::ok);
+            EXPECT_TRUE(run->output() == job.done);
+            run->record.handle_procs = honest;
+            if (selector == selector_t::start) {
+                // The host takes its odd descriptor back, or Finish would refuse it.
+                run->scripting.parameters().descriptor = nullptr;
+                EXPECT_EQ(run->call(selector_t::finish), result_t::ok);
+            }
+            ASSERT_TRUE(run->scripting.recorded());
+            EXPECT_EQ(run->scripting.recorded()->at(attr::tmap_iso), host::value_t{400});
+            if (const ps::handle_t descriptor = std::exchange(descriptor_changing_lock_t::replaced, nullptr))
+                run->memory.dispose_handle(descriptor);
+        }
+    }
+}
+
 TEST_F(FilterFailure, RefusesACallFromInsideItsOwn) {
     run_t run(job);
     // Start asks for the input and then for each tile; the host's own rounds after it are no call of the filter's.
