@@ -8,6 +8,7 @@ namespace quillmark::qmkit::sys::ui::control {
 namespace {
 
 constexpr i32 least_popup_side = 100, grip_size = 6, arrow_size = 4;
+constexpr u32 landing_period_ms = 50;
 
 i32 width_of(std::wstring_view text) { return text.empty() ? 0 : img_c::measure_text(text).x; }
 
@@ -138,9 +139,18 @@ void menu_c::on_left_down(point_t point) {
     if (root) command->execute();
 }
 
-void menu_c::on_focus_lost() {
-    menu_c& root = bar();
-    if (!root.find_child_by_hwnd(os_get_focus())) root.close_popup();
+void menu_c::on_focus_lost() { bar().follow_focus(); }
+
+void menu_c::on_timer(u32) { follow_focus(); }
+
+void menu_c::follow_focus() {
+    const hwnd_t focus = os_get_focus();
+    if (open_popup_ && !focus) {
+        os_set_timer(hwnd(), landing_period_ms);
+        return;
+    }
+    os_kill_timer(hwnd());
+    if (!find_child_by_hwnd(focus)) close_popup();
 }
 
 void menu_c::open_submenu(size_t index) {

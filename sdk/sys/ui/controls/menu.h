@@ -32,6 +32,7 @@ public:
     void on_mouse_move(point_t point) override;
     void on_mouse_leave() override { set_hot({}); }
     void on_focus_lost() override;
+    void on_timer(u32 id) override;
 
     bool tracks_hover() const override { return true; }
 
@@ -55,6 +56,10 @@ private:
     void set_hot(std::optional<size_t> index);
     void open_submenu(size_t index);
     void close_popup();
+    /// Closes the chain once the focus has landed outside it. A window manager may hold the focus for a moment on its
+    /// way from one popup to the next, on a busy machine long enough for the user to see: while the focus is nowhere
+    /// the bar looks again until it lands, as it does while another program has it.
+    void follow_focus();
     void paint_entry(img_c& canvas, const rect_t& rect, const menu_t& item, bool hot) const;
 
     std::vector<menu_t> items_;

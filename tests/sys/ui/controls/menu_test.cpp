@@ -2,6 +2,7 @@
 
 #include "sys/img/theme.h"
 #include "sys/os/clock.h"
+#include "sys/ui/os.h"
 #include "tests/sys/ui/controls/commanded_window.h"
 
 namespace quillmark::qmkit::sys::ui::control {
@@ -95,6 +96,16 @@ TEST_F(Menu, OnlyAClickOutsideTheChainClosesIt) {
     driver.click({*window.find_child(L"body"), {380, 160}});
     EXPECT_TRUE(closed());
     EXPECT_THAT(window.run, IsEmpty());
+}
+
+TEST_F(Menu, TheChainOutlastsAMomentWithoutFocus) {
+    // A window manager may hold the focus for a moment on its way from one popup to the next.
+    const weak<menu_c> popup = &open(*bar, file);
+    os_set_focus(nullptr);
+    driver.settle();
+    ASSERT_TRUE(popup);
+    driver.click({*window.find_child(L"body"), {380, 160}});
+    EXPECT_TRUE(driver.wait_for([&] { return closed(); })) << "waited for the chain to close once the focus landed";
 }
 
 TEST_F(Menu, TheClickThatClosesAPopupDoesNotReopenIt) {
