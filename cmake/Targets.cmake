@@ -71,7 +71,8 @@ endfunction()
 # qm_test(<name> SOURCES <file>... LIBRARIES <library>... [THREADED] [DESKTOP] [TIMEOUT <seconds>] [REPEAT <count>])
 # One GoogleTest program. THREADED ones also run under TSan; DESKTOP ones have the screen and the pointer to themselves.
 # TIMEOUT (default 180) leaves room for a slow and busy machine; a program that runs past it names the test case it was
-# in. REPEAT adds <name>_repeated, which runs every case that many times over, so that a rare lost wake-up shows.
+# in, or says that it was starting, between two cases or exiting. REPEAT adds <name>_repeated, which runs every case
+# that many times over, so that a rare lost wake-up shows.
 function(qm_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "THREADED;DESKTOP" "TIMEOUT;REPEAT" "SOURCES;LIBRARIES")
     if(NOT arg_TIMEOUT)

@@ -1,5 +1,8 @@
 // The main program of every GoogleTest program. A watchdog stops the program shortly before the test runner would, so
-// that a test case which hangs is reported by its name, where the brief output would show nothing at all.
+// that a hang is reported by where it happened, where the brief output would show nothing at all: in the test case by
+// its name, between two of them, or while the program starts or exits. Windows ends the watchdog's thread with all
+// others before it unloads the modules at exit, so a hang after that, or in the loader before any static object is
+// made, is the one that the output still leaves unnamed.
 
 #include <gtest/gtest.h>
 
@@ -17,43 +20,63 @@ namespace {
 
 using steady_t = std::chrono::steady_clock;
 
-/// Lives until the process ends, since its thread may still look at it while the static objects are destroyed.
+/// Lives until the process ends, since its thread goes on watching while the static objects are destroyed.
 class watchdog_c {
 public:
-    explicit watchdog_c(std::chrono::seconds limit) : limit_(limit), deadline_(steady_t::now() + limit) {}
+    static watchdog_c& start(std::chrono::seconds limit) {
+        watchdog_c* const watchdog = new watchdog_c(limit);
+        std::thread([watchdog] { watchdog->watch(); }).detach();
+        return *watchdog;
+    }
 
     void started(const testing::TestInfo& test) {
         const std::scoped_lock lock(lock_);
-        running_ = std::string(test.test_suite_name()) + "." + test.name();
+        test_ = std::string(test.test_suite_name()) + "." + test.name();
+        stage_ = stage::in_test;
         started_ = steady_t::now();
     }
 
-    void ended() {
+    void ended() { set_stage(stage::between_tests); }
+    void exiting() { set_stage(stage::exiting); }
+
+private:
+    enum class stage { starting, in_test, between_tests, exiting };
+
+    explicit watchdog_c(std::chrono::seconds limit) : limit_(limit), deadline_(steady_t::now() + limit) {}
+
+    void set_stage(stage now) {
         const std::scoped_lock lock(lock_);
-        running_.clear();
+        stage_ = now;
     }
 
     [[noreturn]] void watch() {
         while (steady_t::now() < deadline_) std::this_thread::sleep_for(std::chrono::milliseconds(250));
         const std::scoped_lock lock(lock_);
-        const auto seconds = [](auto duration) {
-            return static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(duration).count());
-        };
-        if (running_.empty()) {
-            std::fprintf(stderr, "\nThe program ran past its limit of %lld s between two tests.\n", seconds(limit_));
-        } else {
-            std::fprintf(stderr, "\nThe program ran past its limit of %lld s in %s, which had run for %lld s.\n",
-                         seconds(limit_), running_.c_str(), seconds(steady_t::now() - started_));
-        }
+        std::fprintf(stderr, "\nThe program ran past its limit of %lld s %s.\n", seconds(limit_), place().c_str());
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
 
-private:
+    std::string place() const {
+        switch (stage_) {
+        case stage::starting: return "before its first test, in start-up (static construction)";
+        case stage::in_test:
+            return "in " + test_ + ", which had run for " + std::to_string(seconds(steady_t::now() - started_)) + " s";
+        case stage::between_tests: return "between two tests, after " + test_;
+        case stage::exiting: return "after its last test, at exit (static destruction, thread joins)";
+        }
+        return {};
+    }
+
+    static long long seconds(steady_t::duration duration) {
+        return std::chrono::duration_cast<std::chrono::seconds>(duration).count();
+    }
+
     const std::chrono::seconds limit_;
     const steady_t::time_point deadline_;
     quillmark::qmkit::sys::os::mutex_c lock_;
-    std::string running_;
+    stage stage_ = stage::starting;
+    std::string test_;
     steady_t::time_point started_;
 };
 
@@ -62,6 +85,7 @@ public:
     explicit listener_c(watchdog_c& watchdog) : watchdog_(watchdog) {}
     void OnTestStart(const testing::TestInfo& test) override { watchdog_.started(test); }
     void OnTestEnd(const testing::TestInfo&) override { watchdog_.ended(); }
+    void OnTestProgramEnd(const testing::UnitTest&) override { watchdog_.exiting(); }
 
 private:
     watchdog_c& watchdog_;
@@ -75,12 +99,16 @@ std::chrono::seconds time_limit() {
     return std::chrono::seconds(seconds > 2 * margin ? seconds - margin : std::max(seconds, 1L));
 }
 
+/// Holds the watchdog without owning it. Made first, so that it watches the other static objects being made too.
+struct watched_t {
+    watchdog_c& watchdog = watchdog_c::start(time_limit());
+};
+[[gnu::init_priority(101)]] const watched_t watched;
+
 }  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    static watchdog_c* const watchdog = new watchdog_c(time_limit());
-    testing::UnitTest::GetInstance()->listeners().Append(new listener_c(*watchdog));  // the listeners own it
-    std::thread([] { watchdog->watch(); }).detach();
+    testing::UnitTest::GetInstance()->listeners().Append(new listener_c(watched.watchdog));  // the listeners own it
     return RUN_ALL_TESTS();
 }
