@@ -54,12 +54,10 @@ private:
     ps::writer_t writer_ = nullptr;
 };
 
-/// The action's descriptor. Checked as the selector began, it may since have been replaced in one of the host's
-/// procedures, and a handle that the filter holds is then no descriptor to read or dispose of.
-ps::handle_t descriptor_of(const filter_call_t& call) {
-    const ps::descriptor_parameters_t* step = call.record.descriptor_parameters;
-    const ps::handle_t descriptor = step ? step->descriptor : nullptr;
-    return descriptor == call.data_handle || descriptor == call.params_handle ? nullptr : descriptor;
+/// Whether the filter holds a handle. The step's descriptor, checked as the selector began, may since have been
+/// replaced with one of them in one of the host's procedures, and is then no descriptor to read or dispose of.
+bool holds(const filter_call_t& call, ps::handle_t handle) {
+    return handle == call.data_handle || handle == call.params_handle;
 }
 
 /// Ends with 0.
@@ -77,8 +75,9 @@ std::vector<u32> expected_keys() {
 bool read_script(const filter_call_t& call) {
     ps::descriptor_parameters_t* step = call.record.descriptor_parameters;
     const std::optional<ps::read_procs_t> procs = step ? ps::usable(step->read_procs) : std::nullopt;
-    const ps::handle_t descriptor = descriptor_of(call);
+    const ps::handle_t descriptor = step ? step->descriptor : nullptr;
     if (!procs || !descriptor) return true;
+    if (holds(call, descriptor)) return step->play_info == ps::play_info_t::show_dialog;
 
     std::vector<u32> keys = expected_keys();
     const size_t key_limit = keys_per_setting * (keys.size() - 1);
@@ -97,7 +96,7 @@ result_t write_script(const filter_call_t& call) {
     ps::descriptor_parameters_t* step = call.record.descriptor_parameters;
     const std::optional<ps::write_procs_t> procs = step ? ps::usable(step->write_procs) : std::nullopt;
     if (!procs) return result_t::ok;
-    const ps::handle_t played = descriptor_of(call);
+    const ps::handle_t played = holds(call, step->descriptor) ? nullptr : step->descriptor;
     const ps::writer_t writer = procs->open();
     if (!writer) return result_t::missing_parameter;
 
