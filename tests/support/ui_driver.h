@@ -70,6 +70,9 @@ public:
     [[nodiscard]] bool wait_for(const std::function<bool()>& condition,
                                 std::chrono::milliseconds limit = std::chrono::minutes(1));
 
+    /// Returns when the window under the pointer has handled the move, which the system queues as the pointer jumps.
+    /// The window that the pointer left, and one that it rests on, hear of it later on a timer; and the window manager
+    /// moves the focus or a window in its own time when a window appears or goes. Those need `wait_for`.
     void move(spot_t spot);
     void press(spot_t spot, sys::ui::mouse_button button = sys::ui::mouse_button::left);
     void release(sys::ui::mouse_button button = sys::ui::mouse_button::left);
