@@ -37,14 +37,15 @@ protected:
         return {menu, menu.entry_rects().at(index).origin() + point_t{3, 3}};
     }
 
-    /// Clicks until the guard against reopening has run out.
+    /// Clicks until the guard against reopening has run out. A popup that closes on the way fails the test.
     menu_c& open(menu_c& menu, size_t index) {
+        const weak<menu_c> opener = &menu;
         const bool opened = driver.wait_for([&] {
-            driver.click(entry(menu, index));
-            return menu.open_popup() != nullptr;
+            if (opener) driver.click(entry(*opener, index));
+            return !opener || opener->open_popup();
         });
-        if (!opened) throw std::runtime_error("The popup does not open.");
-        return *menu.open_popup();
+        if (!opened || !opener) throw std::runtime_error("The popup does not open.");
+        return *opener->open_popup();
     }
 
     bool closed() const { return !bar->open_popup() && bar->child_count() == 0; }
