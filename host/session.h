@@ -28,6 +28,12 @@ public:
     /// Frees what is the host's to free, and gives every rule that the module has broken; leaks count.
     [[nodiscard]] std::vector<std::string> end();
 
+    /// A change that has a session lend the suite `Suite` with the procedure at `offset` missing.
+    template <class Suite>
+    static std::function<void(session_c&)> lacking(size_t offset) {
+        return [offset](session_c& session) { session.suites.empty_slot = {{Suite::name, offset}}; };
+    }
+
 protected:
     session_c(ps::entry_t entry, registry_t& registry) : suites(ledger, registry), entry_(entry) {}
     ~session_c() = default;

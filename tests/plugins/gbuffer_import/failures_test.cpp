@@ -147,11 +147,8 @@ TEST(ImportFailure, TakesOnlySuitesThatHoldEveryProcedureThatItCalls) {
     // With its alpha embedded the EXR gives other layers, which so show whether the options were read.
     const host::descriptor_t options = {{attr::import_alpha_embed, true}};
     using session_t = host::format_session_c;
-    const auto slot = [](const char* suite, size_t offset) {
-        return [=](session_t& s) { s.suites.empty_slot = {{suite, offset}}; };
-    };
-    const char* registry = ps::registry_suite_t::name;
-    const char* descriptors = ps::descriptor_suite_t::name;
+    using registry_t = ps::registry_suite_t;
+    using descriptors_t = ps::descriptor_suite_t;
     const struct {
         const char* host;
         std::function<void(session_t&)> change;
@@ -160,11 +157,12 @@ TEST(ImportFailure, TakesOnlySuitesThatHoldEveryProcedureThatItCalls) {
         {"that lends every suite whole", [](session_t&) {}, true},
         {"a basic suite that cannot acquire", [](session_t& s) { s.suites.basic.acquire = nullptr; }, false},
         {"a basic suite that cannot release", [](session_t& s) { s.suites.basic.release = nullptr; }, false},
-        {"a registry that cannot get", slot(registry, offsetof(ps::registry_suite_t, get)), false},
-        {"descriptors without booleans", slot(descriptors, offsetof(ps::descriptor_suite_t, get_boolean)), false},
+        {"a registry that cannot get", session_t::lacking<registry_t>(offsetof(registry_t, get)), false},
+        {"descriptors without booleans", session_t::lacking<descriptors_t>(offsetof(descriptors_t, get_boolean)),
+         false},
         // The step's descriptor is then disposed of through the record's handle procedures.
-        {"handles that cannot be disposed of", slot(ps::handle_suite_t::name, offsetof(ps::handle_suite_t, dispose)),
-         true},
+        {"handles that cannot be disposed of",
+         session_t::lacking<ps::handle_suite_t>(offsetof(ps::handle_suite_t, dispose)), true},
     };
     std::optional<size_t> layers_with_options;
     for (const auto& each : cases) {

@@ -657,22 +657,19 @@ TEST_F(FilterFailure, KeepsItsSettingsInAHostThatCannotTellTheSizeOfAHandle) {
 
 TEST_F(FilterFailure, TakesOnlySuitesThatHoldEveryProcedureThatItCalls) {
     using session_t = host::filter_session_c;
-    const auto slot = [](const char* suite, size_t offset) {
-        return [=](session_t& s) { s.suites.empty_slot = {{suite, offset}}; };
-    };
-    const char* registry = ps::registry_suite_t::name;
-    const char* descriptors = ps::descriptor_suite_t::name;
+    using registry_t = ps::registry_suite_t;
+    using descriptors_t = ps::descriptor_suite_t;
     const struct {
         const char* host;
         std::function<void(session_t&)> change;
     } cases[] = {
         {"a basic suite that cannot acquire", [](session_t& s) { s.suites.basic.acquire = nullptr; }},
         {"a basic suite that cannot release", [](session_t& s) { s.suites.basic.release = nullptr; }},
-        {"a registry that cannot get", slot(registry, offsetof(ps::registry_suite_t, get))},
-        {"a registry that cannot store", slot(registry, offsetof(ps::registry_suite_t, store))},
-        {"descriptors that cannot be made", slot(descriptors, offsetof(ps::descriptor_suite_t, make))},
-        {"descriptors that cannot be freed", slot(descriptors, offsetof(ps::descriptor_suite_t, free))},
-        {"descriptors without integers", slot(descriptors, offsetof(ps::descriptor_suite_t, get_integer))},
+        {"a registry that cannot get", session_t::lacking<registry_t>(offsetof(registry_t, get))},
+        {"a registry that cannot store", session_t::lacking<registry_t>(offsetof(registry_t, store))},
+        {"descriptors that cannot be made", session_t::lacking<descriptors_t>(offsetof(descriptors_t, make))},
+        {"descriptors that cannot be freed", session_t::lacking<descriptors_t>(offsetof(descriptors_t, free))},
+        {"descriptors without integers", session_t::lacking<descriptors_t>(offsetof(descriptors_t, get_integer))},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.host);
