@@ -105,6 +105,25 @@ TEST_F(HostCommand, ImportsLayersOrThePreview) {
     EXPECT_EQ(output(L"layers/preview.png").sample(2, 0, 0), 1);
 }
 
+TEST_F(HostCommand, TakesANumberPastTheRangeAsTheNearestWithinIt) {
+    // A key, a number below its range and the least within it, a number above its range and the most within it.
+    const std::array<const wchar_t*, 5> cases[] = {
+        {L"tmap.iso", L"-99999999999999999999", L"1", L"2147483648", L"12800"},
+        {L"details.sharpen.radius", L"1e-400", L"0.1", L"1e400", L"16"},
+    };
+    const auto filtered = [&](const wchar_t* key, const wchar_t* value) {
+        const std::wstring set = std::wstring(L" --set veltrafx.") + key + L"=" + value;
+        EXPECT_EQ(run(L"filter in.exr out.exr --set veltrafx.details.sharpen.use=1" + set), 0) << said;
+        return output(L"out.exr");
+    };
+    for (const auto& [key, below, least, above, most] : cases) {
+        const picture_c lowest = filtered(key, least), highest = filtered(key, most);
+        EXPECT_FALSE(lowest == highest) << "the setting changes nothing";
+        EXPECT_TRUE(filtered(key, below) == lowest) << below;
+        EXPECT_TRUE(filtered(key, above) == highest) << above;
+    }
+}
+
 TEST_F(HostCommand, SaysInOneLineWhatWentWrongAndLeavesNoOutput) {
     folder.write(L"bad.png", "no image");
     ASSERT_TRUE(save_picture(picture_c(2, 2, 3, 8), folder / L"small.png"));
@@ -114,6 +133,8 @@ TEST_F(HostCommand, SaysInOneLineWhatWentWrongAndLeavesNoOutput) {
         {L"filter in.exr out.exr --depth 12", 2, "--depth"},
         {L"filter in.exr out.exr --set veltrafx.tmap.gamma=2", 2, "unknown key 'veltrafx.tmap.gamma'"},
         {L"filter in.exr out.exr --set veltrafx.tmap.iso=1.5", 2, "whole number"},
+        {L"filter in.exr out.exr --set veltrafx.tmap.iso=99999999999x", 2, "whole number"},
+        {L"filter in.exr out.exr --set veltrafx.details.sharpen.radius=1e999x", 2, "takes a number"},
         {L"filter none.exr out.exr", 1, "-23"},
         {L"filter bad.png out.exr", 1, "-30501"},
         {L"filter in.exr out.xyz", 1, "-50"},
