@@ -5,6 +5,7 @@
 
 #include "host/picture_file.h"
 #include "sys/img/gbuffer.h"
+#include "tests/support/bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/win32/modules.h"
 
@@ -127,6 +128,23 @@ TEST_F(HostCommand, TakesANumberPastTheRangeAsTheNearestWithinIt) {
 TEST_F(HostCommand, SaysInOneLineWhatWentWrongAndLeavesNoOutput) {
     folder.write(L"bad.png", "no image");
     ASSERT_TRUE(save_picture(picture_c(2, 2, 3, 8), folder / L"small.png"));
+    // A valid TIFF of one CMYK pixel, uncompressed: a header, ten tags, the bits of each sample and the samples.
+    folder.write(L"cmyk.tif", test::from_hex("49 49 2A 00 08 00 00 00 0A 00"
+                                             "00 01 03 00 01 00 00 00 01 00 00 00"  // width 1
+                                             "01 01 03 00 01 00 00 00 01 00 00 00"  // height 1
+                                             "02 01 03 00 04 00 00 00 86 00 00 00"  // bits at 134
+                                             "03 01 03 00 01 00 00 00 01 00 00 00"  // no compression
+                                             "06 01 03 00 01 00 00 00 05 00 00 00"  // separated, that is CMYK
+                                             "11 01 04 00 01 00 00 00 8E 00 00 00"  // samples at 142
+                                             "15 01 03 00 01 00 00 00 04 00 00 00"  // 4 samples a pixel
+                                             "16 01 03 00 01 00 00 00 01 00 00 00"  // 1 row a strip
+                                             "17 01 04 00 01 00 00 00 04 00 00 00"  // 4 bytes a strip
+                                             "1C 01 03 00 01 00 00 00 01 00 00 00"  // interleaved
+                                             "00 00 00 00 08 00 08 00 08 00 08 00"  // no next directory; 8 bits each
+                                             "00 FF 80 00"));
+    constexpr const char* unknown_picture =
+        "this host reads only RGB and grey pictures in EXR, HDR, TIFF, PNG, TGA, BMP or JPEG, and this file is of "
+        "another kind, damaged or too large (result -30501)";
     const std::tuple<const wchar_t*, int, const char*> cases[] = {
         {L"filter in.exr", 2, "usage"},
         {L"filter in.exr out.exr --preview", 2, "unknown option '--preview'"},
@@ -136,7 +154,9 @@ TEST_F(HostCommand, SaysInOneLineWhatWentWrongAndLeavesNoOutput) {
         {L"filter in.exr out.exr --set veltrafx.tmap.iso=99999999999x", 2, "whole number"},
         {L"filter in.exr out.exr --set veltrafx.details.sharpen.radius=1e999x", 2, "takes a number"},
         {L"filter none.exr out.exr", 1, "-23"},
-        {L"filter bad.png out.exr", 1, "-30501"},
+        {L"filter bad.png out.exr", 1, unknown_picture},
+        {L"filter cmyk.tif out.exr", 1, unknown_picture},
+        {L"filter in.exr out.exr --mask cmyk.tif", 1, unknown_picture},
         {L"filter in.exr out.xyz", 1, "-50"},
         {L"filter in.exr out.exr --mask small.png", 1, "differs in size"},
         {L"filter in.exr none/out.exr", 1, "cannot write"},
@@ -147,7 +167,7 @@ TEST_F(HostCommand, SaysInOneLineWhatWentWrongAndLeavesNoOutput) {
         EXPECT_EQ(run(arguments), code) << cause;
         EXPECT_THAT(said, HasSubstr(cause));
         EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
-        EXPECT_EQ(file_count(), 4) << cause;
+        EXPECT_EQ(file_count(), 5) << cause;
     }
 }
 
