@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <map>
 
 #include "host/picture_file.h"
 #include "sys/img/gbuffer.h"
@@ -12,6 +13,7 @@
 namespace quillmark::qmkit::host {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// A filter of a few pixels takes a fraction of a second, on a machine that is busy with other work many times that.
@@ -64,6 +66,33 @@ protected:
         return std::ranges::distance(std::filesystem::directory_iterator(folder.path().c_str()));
     }
 
+    /// What a folder holds: each file's bytes by its name, and each folder's name with a slash after it.
+    std::map<std::wstring, std::string> contents(const std::wstring& name) const {
+        std::map<std::wstring, std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator((folder / name).c_str())) {
+            const std::wstring each = entry.path().filename().wstring();
+            if (entry.is_directory())
+                found[each + L"/"];
+            else
+                found[each] = folder.read(name + L"/" + each);
+        }
+        return found;
+    }
+    std::vector<std::wstring> names(const std::wstring& name) const {
+        std::vector<std::wstring> found;
+        for (const auto& [each, bytes] : contents(name)) found.push_back(each);
+        return found;
+    }
+
+    /// An OpenEXR file of one-channel passes, each of which the importer makes a layer above the background.
+    void write_passes(std::wstring_view name, int passes) const {
+        sys::gbuffer_c channels;
+        for (int k = 0; k < passes; ++k)
+            ASSERT_TRUE(
+                channels.add_plane(L"pass" + std::to_wstring(k) + L".Y", sys::img_c(3, 1, sys::pixel_format::r32f)));
+        ASSERT_TRUE(channels.write_exr(folder / name));
+    }
+
     test::temp_dir_c folder;
     picture_c picture{3, 1, 4, 32};
     std::string said;
@@ -104,6 +133,47 @@ TEST_F(HostCommand, ImportsLayersOrThePreview) {
 
     ASSERT_EQ(run(L"import in.exr layers --preview"), 0) << said;
     EXPECT_EQ(output(L"layers/preview.png").sample(2, 0, 0), 1);
+}
+
+TEST_F(HostCommand, LeavesOnlyItsOwnOfTheFilesThatAnImportWrites) {
+    write_passes(L"nine.exr", 8);
+    write_passes(L"three.exr", 2);
+    folder.write(L"bad.png", "no image");
+    // The user's files and folder, some of them with names like the command's, and an earlier preview.
+    std::filesystem::create_directories((folder / L"layers/9.exr").c_str());
+    for (const wchar_t* name : {L"notes.txt", L"07.exr", L"12.EXR", L"layers.txt.bak"})
+        folder.write(std::wstring(L"layers/") + name, "kept");
+    folder.write(L"layers/preview.png", "earlier");
+    const auto lines = [&] { return std::ranges::count(folder.read(L"layers/layers.txt"), '\n'); };
+
+    ASSERT_EQ(run(L"import nine.exr layers"), 0) << said;
+    EXPECT_EQ(lines(), 9);
+    EXPECT_EQ(names(L"layers").size(), 15u);
+    EXPECT_FALSE(contents(L"layers").contains(L"preview.png"));
+
+    ASSERT_EQ(run(L"import three.exr layers"), 0) << said;
+    EXPECT_EQ(lines(), 3);
+    EXPECT_THAT(names(L"layers"), ElementsAre(L"0.exr", L"07.exr", L"1.exr", L"12.EXR", L"2.exr", L"9.exr/",
+                                              L"layers.txt", L"layers.txt.bak", L"notes.txt"));
+
+    const auto imported = contents(L"layers");
+    EXPECT_EQ(run(L"import bad.png layers"), 1);
+    EXPECT_TRUE(contents(L"layers") == imported);
+
+    ASSERT_EQ(run(L"import three.exr layers --preview"), 0) << said;
+    auto previewed = contents(L"layers");
+    EXPECT_EQ(previewed.erase(L"preview.png"), 1u);
+    EXPECT_THAT(previewed, ElementsAre(testing::Pair(L"07.exr", "kept"), testing::Pair(L"12.EXR", "kept"),
+                                       testing::Pair(L"9.exr/", ""), testing::Pair(L"layers.txt.bak", "kept"),
+                                       testing::Pair(L"notes.txt", "kept")));
+
+    // A file that will not go fails the import, though it keeps its own by then.
+    ASSERT_EQ(run(L"import nine.exr layers"), 0) << said;
+    const std::wstring locked = (folder / L"layers/8.exr").c_str();
+    ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(run(L"import three.exr layers"), 1);
+    EXPECT_EQ(said, "veltrafx: cannot remove an earlier import's files from 'layers' (result -23)\n");
+    SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(HostCommand, TakesANumberPastTheRangeAsTheNearestWithinIt) {
