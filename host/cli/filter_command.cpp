@@ -17,9 +17,15 @@ descriptor_t recorded_settings(const module_c& filter) {
     return session.scripting.recorded().value_or(descriptor_t{});
 }
 
+/// The codecs refuse some kinds of picture that their formats can hold, such as CMYK or palette TIFFs.
+constexpr const char* unknown_picture =
+    "this host reads only RGB and grey pictures in EXR, HDR, TIFF, PNG, TGA, BMP or JPEG, and this file is of another "
+    "kind, damaged or too large";
+
 failure_t unreadable(const std::wstring& path) {
-    const auto result = sys::file_exists(full_path(path)) ? ps::result_t::cannot_read : ps::result_t::cannot_open;
-    return failure("cannot read " + in_quotes(path) + ": " + describe(result), result);
+    const bool opens = static_cast<bool>(sys::file_open(full_path(path), L"rb"));
+    const auto result = opens ? ps::result_t::cannot_read : ps::result_t::cannot_open;
+    return failure("cannot read " + in_quotes(path) + ": " + (opens ? unknown_picture : describe(result)), result);
 }
 
 outcome_t select(filter_session_c& session, const std::wstring& path) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "host/cli/commands.h"
 #include "host/cli/new_files.h"
 #include "host/format_session.h"
@@ -15,22 +17,41 @@ bool write_text(const std::wstring& path, std::string_view text) {
     return file.write(text) && file.close();
 }
 
+constexpr std::wstring_view layer_extension = L".exr", list_name = L"layers.txt", preview_name = L"preview.png";
+
 bool write_layers(const std::vector<layer_t>& layers, const fs::path& folder, new_files_c& files) {
     std::string list;
     for (size_t k = 0; k < layers.size(); ++k) {
-        if (!save_picture(layers[k].picture, files.draft(folder / (std::to_string(k) + ".exr")))) return false;
+        if (!save_picture(layers[k].picture, files.draft((folder / std::to_wstring(k)) += layer_extension)))
+            return false;
         list += std::to_string(k) + (layers[k].visible ? "\t1\t" : "\t0\t") + utf8(layers[k].name) + "\n";
     }
-    return write_text(files.draft(folder / "layers.txt"), list);
+    return write_text(files.draft(folder / list_name), list);
 }
 
-bool write_output(const std::vector<layer_t>& layers, const options_t& options) {
+/// A name that the command writes: the list, the preview, or a layer's, which is its number as `std::to_wstring`
+/// writes it and the extension.
+bool written_by_import(std::wstring_view name) {
+    if (name == list_name || name == preview_name) return true;
+    if (!name.ends_with(layer_extension)) return false;
+    const std::wstring_view number = name.substr(0, name.size() - layer_extension.size());
+    return !number.empty() && (number == L"0" || number.front() != L'0') &&
+           std::ranges::all_of(number, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+outcome_t write_output(const std::vector<layer_t>& layers, const options_t& options) {
     const fs::path folder = full_path(options.output);
     new_files_c files;
-    if (!files.make_folders(folder)) return false;
-    const bool written = options.preview ? save_picture(layers.front().picture, files.draft(folder / "preview.png"))
-                                         : write_layers(layers, folder, files);
-    return written && files.keep();
+    const bool written = files.make_folders(folder) &&
+                         (options.preview ? save_picture(layers.front().picture, files.draft(folder / preview_name))
+                                          : write_layers(layers, folder, files));
+    if (!written || !files.keep())
+        return failure("cannot write into " + in_quotes(options.output), ps::result_t::cannot_open);
+    // An earlier import may have left more layers, or the other kind of output, which would pass for this one's.
+    if (!files.remove_others(folder, written_by_import))
+        return failure("cannot remove an earlier import's files from " + in_quotes(options.output),
+                       ps::result_t::cannot_open);
+    return {};
 }
 
 }  // namespace
@@ -51,9 +72,7 @@ outcome_t import_command(const module_c& importer, const options_t& options) {
     session.record.open_for_preview = options.preview;
     if (auto failed = judge(session, session.run(), "cannot import " + in_quotes(options.input))) return failed;
 
-    if (!write_output(session.layers(), options))
-        return failure("cannot write into " + in_quotes(options.output), ps::result_t::cannot_open);
-    return {};
+    return write_output(session.layers(), options);
 }
 
 }  // namespace quillmark::qmkit::host

@@ -1,5 +1,8 @@
 #include "host/cli/new_files.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace quillmark::qmkit::host {
 namespace {
 
@@ -31,8 +34,21 @@ bool new_files_c::keep() {
         fs::rename(draft_of(file), file, error);
         if (error) return false;
     }
-    files_.clear();
+    kept_ = std::exchange(files_, {});
     folders_.clear();
+    return true;
+}
+
+bool new_files_c::remove_others(const fs::path& folder, bool (*matches)(std::wstring_view name)) const {
+    std::vector<fs::path> others;
+    std::error_code error;
+    for (fs::directory_iterator each(folder, error); !error && each != fs::directory_iterator(); each.increment(error))
+        if (each->is_regular_file(error) && matches(each->path().filename().wstring()) &&
+            std::ranges::find(kept_, each->path()) == kept_.end())
+            others.push_back(each->path());
+    if (error) return false;
+    for (const fs::path& file : others)
+        if (!fs::remove(file, error) && error) return false;
     return true;
 }
 

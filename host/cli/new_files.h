@@ -22,8 +22,13 @@ public:
     /// Gives the drafts their names.
     [[nodiscard]] bool keep();
 
+    /// After `keep`, removes the files in `folder` that `matches` by name and that are not the kept ones, such as
+    /// what an earlier command left there. Folders and the files that do not match stay.
+    [[nodiscard]] bool remove_others(const std::filesystem::path& folder,
+                                     bool (*matches)(std::wstring_view name)) const;
+
 private:
-    std::vector<std::filesystem::path> files_;
+    std::vector<std::filesystem::path> files_, kept_;
     std::vector<std::filesystem::path> folders_;  ///< innermost first
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "sys/ids.h"
 
@@ -16,10 +18,25 @@ constexpr const char* usage[] = {
     "usage: import FILE DIR [--set KEY=VALUE]... [--preview] [--dialog]",
 };
 
+/// The `T` nearest to a number that `from_chars` found past its range. An integer's sign is enough; `strtod` rounds a
+/// real number, to infinity past a double's range.
+template <class T>
+T nearest(std::string_view text) {
+    constexpr T least = std::numeric_limits<T>::lowest(), most = std::numeric_limits<T>::max();
+    if constexpr (std::is_integral_v<T>)
+        return text.starts_with('-') ? least : most;
+    else
+        return std::clamp(std::strtod(std::string(text).c_str(), nullptr), least, most);
+}
+
 template <class T>
 bool parse(std::string_view text, T& number) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
+    const char* const last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, number);
+    const bool past = error == std::errc::result_out_of_range;
+    if (end != last || (error != std::errc() && !past)) return false;
+    if (past) number = nearest<T>(text);
+    return std::isfinite(number);
 }
 
 bool parse(std::string_view text, bool& on) {
