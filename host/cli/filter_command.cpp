@@ -19,8 +19,8 @@ descriptor_t recorded_settings(const module_c& filter) {
 
 /// The codecs refuse some kinds of picture that their formats can hold, such as CMYK or palette TIFFs.
 constexpr const char* unknown_picture =
-    "this host reads only RGB and grey pictures in EXR, HDR, TIFF, PNG, TGA, BMP or JPEG, and this file is of another "
-    "kind, damaged or too large";
+    "the stand-in reads only RGB and grey pictures in EXR, HDR, TIFF, PNG, TGA, BMP or JPEG, and this file is of "
+    "another kind, damaged or too large";
 
 failure_t unreadable(const std::wstring& path) {
     const bool opens = static_cast<bool>(sys::file_open(full_path(path), L"rb"));

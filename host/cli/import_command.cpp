@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cwctype>
 
 #include "host/cli/commands.h"
 #include "host/cli/new_files.h"
@@ -39,6 +40,16 @@ bool written_by_import(std::wstring_view name) {
            std::ranges::all_of(number, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
 
+/// An import into the folder of its own file would replace or remove that file, were it called as a file that the
+/// command writes. Windows takes names in any case for the same file.
+bool is_among_outputs(const options_t& options) {
+    const fs::path input = full_path(options.input);
+    std::wstring name = input.filename().wstring();
+    std::ranges::transform(name, name.begin(), [](wchar_t c) { return std::towlower(c); });
+    std::error_code ignored;
+    return written_by_import(name) && fs::equivalent(input.parent_path(), full_path(options.output), ignored);
+}
+
 outcome_t write_output(const std::vector<layer_t>& layers, const options_t& options) {
     const fs::path folder = full_path(options.output);
     new_files_c files;
@@ -64,6 +75,8 @@ outcome_t import_command(const module_c& importer, const options_t& options) {
     descriptor_t& settings = registry[importer.pipl().unique_string()];
     if (auto failed = parse_settings(options, known, settings)) return failed;
     settings[attr::import_show_dialog] = options.dialog;
+    if (is_among_outputs(options))
+        return misuse(in_quotes(options.input) + " would be replaced by what is imported into its folder");
 
     const progress_line_c progress(options, "Importing");
     format_session_c session(importer.entry(), registry, full_path(options.input));

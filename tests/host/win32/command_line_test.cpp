@@ -167,6 +167,14 @@ TEST_F(HostCommand, LeavesOnlyItsOwnOfTheFilesThatAnImportWrites) {
                                        testing::Pair(L"9.exr/", ""), testing::Pair(L"layers.txt.bak", "kept"),
                                        testing::Pair(L"notes.txt", "kept")));
 
+    // Nor does it replace or remove the file that it imports, in any case of its name.
+    folder.write(L"layers/4.EXR", folder.read(L"nine.exr"));
+    const auto before = contents(L"layers");
+    EXPECT_EQ(run(L"import layers/4.EXR layers"), 2);
+    EXPECT_THAT(said, HasSubstr("'layers/4.EXR' would be replaced"));
+    EXPECT_TRUE(contents(L"layers") == before);
+    std::filesystem::remove((folder / L"layers/4.EXR").c_str());
+
     // A file that will not go fails the import, though it keeps its own by then.
     ASSERT_EQ(run(L"import nine.exr layers"), 0) << said;
     const std::wstring locked = (folder / L"layers/8.exr").c_str();
@@ -213,7 +221,7 @@ TEST_F(HostCommand, SaysInOneLineWhatWentWrongAndLeavesNoOutput) {
                                              "00 00 00 00 08 00 08 00 08 00 08 00"  // no next directory; 8 bits each
                                              "00 FF 80 00"));
     constexpr const char* unknown_picture =
-        "this host reads only RGB and grey pictures in EXR, HDR, TIFF, PNG, TGA, BMP or JPEG, and this file is of "
+        "the stand-in reads only RGB and grey pictures in EXR, HDR, TIFF, PNG, TGA, BMP or JPEG, and this file is of "
         "another kind, damaged or too large (result -30501)";
     const std::tuple<const wchar_t*, int, const char*> cases[] = {
         {L"filter in.exr", 2, "usage"},
