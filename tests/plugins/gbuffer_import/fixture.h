@@ -20,6 +20,24 @@ sys::wstring_c write_vgb(const test::temp_dir_c& folder,
                          std::initializer_list<std::pair<const wchar_t*, float>> channels, sys::point_t size = {3, 2});
 sys::wstring_c write_vgb(const test::temp_dir_c& folder, sys::gbuffer_c& gbuffer);
 
+/// A layer whose pixels are all alike.
+struct flat_layer_t {
+    std::wstring name;
+    bool visible;
+    std::array<float, 4> rgba;
+
+    bool operator==(const flat_layer_t&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const flat_layer_t& layer) {
+        return out << testing::PrintToString(std::tie(layer.name, layer.visible, layer.rgba));
+    }
+};
+
+/// The samples of a pixel, 0 in the planes that the picture lacks.
+std::array<float, 4> pixel(const host::picture_c& picture, i32 x, i32 y);
+
+/// Every layer but the background, which is checked here, of a file opened with `options`.
+std::vector<flat_layer_t> layers_of(std::wstring_view path, const host::descriptor_t& options = {});
+
 /// Opens a file without a dialog, and checks at its end that the importer has kept the host's rules.
 struct opening_t {
     explicit opening_t(std::wstring_view path, host::descriptor_t options = {},

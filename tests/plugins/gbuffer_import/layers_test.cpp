@@ -8,38 +8,6 @@ namespace {
 using ps::result_t;
 using testing::ElementsAre;
 
-/// A layer whose pixels are all alike.
-struct flat_layer_t {
-    std::wstring name;
-    bool visible;
-    std::array<float, 4> rgba;
-
-    bool operator==(const flat_layer_t&) const = default;
-    friend std::ostream& operator<<(std::ostream& out, const flat_layer_t& layer) {
-        return out << testing::PrintToString(std::tie(layer.name, layer.visible, layer.rgba));
-    }
-};
-
-std::array<float, 4> pixel(const host::picture_c& picture, i32 x, i32 y) {
-    std::array<float, 4> samples{};
-    for (i32 plane = 0; plane < picture.planes(); ++plane)
-        samples[static_cast<size_t>(plane)] = picture.sample(x, y, plane);
-    return samples;
-}
-
-/// Every layer but the background, which is checked here.
-std::vector<flat_layer_t> layers_of(std::wstring_view path, const host::descriptor_t& options = {}) {
-    opening_t opening(path, options);
-    EXPECT_EQ(opening->run(), result_t::ok);
-    std::vector<flat_layer_t> layers;
-    for (const auto& [name, visible, picture] : opening->layers()) {
-        layers.push_back({name, visible, pixel(picture, 0, 0)});
-        EXPECT_EQ(pixel(picture, picture.width() - 1, picture.height() - 1), layers.back().rgba);
-    }
-    EXPECT_EQ(layers.at(0), (flat_layer_t{L"Background", true, {0, 0, 0, 1}}));
-    return {layers.begin() + 1, layers.end()};
-}
-
 host::picture_c preview_of(std::wstring_view path) {
     opening_t opening(path);
     opening->record.open_for_preview = true;

@@ -21,7 +21,6 @@ namespace {
 
 using ps::result_t;
 using testing::ElementsAre;
-using testing::Pair;
 
 /// A channel of integers or floats that holds one value all over.
 struct flat_channel_t {
@@ -100,31 +99,15 @@ sys::wstring_c write_deep_exr(const test::temp_dir_c& folder) {
     return folder.write(L"deep.exr", out.str());
 }
 
-/// Every layer's name with the first pixel's grey, or red, and the layers' size.
-struct arrival_t {
-    std::vector<std::pair<std::wstring, float>> layers;
-    std::pair<i32, i32> size;
-};
-
-arrival_t arrival_of(std::wstring_view path) {
-    opening_t opening(path);
-    EXPECT_EQ(opening->run(), result_t::ok);
-    arrival_t arrival;
-    for (const host::layer_t& layer : opening->layers()) {
-        arrival.layers.emplace_back(layer.name, layer.picture.sample(0, 0, 0));
-        arrival.size = {layer.picture.width(), layer.picture.height()};
-    }
-    return arrival;
-}
-
 TEST(ImportOtherExr, OfSeveralPartsOnlyTheFirstArrives) {
     const test::temp_dir_c folder;
     const part_t right{"rgba_right", {{"R", Imf::FLOAT, 0.5}, {"G", Imf::FLOAT, 1}}};
     const part_t left{"rgba_left", {{"R", Imf::FLOAT, 0.25}, {"depth", Imf::FLOAT, 7}}};
-    EXPECT_THAT(arrival_of(write_exr(folder, {right, left})).layers,
-                ElementsAre(Pair(L"Background", 0), Pair(L"main [R,G] linear", 0.5)));
-    EXPECT_THAT(arrival_of(write_exr(folder, {left, right})).layers,
-                ElementsAre(Pair(L"Background", 0), Pair(L"main [R] linear", 0.25), Pair(L"depth [] gamma", 7)));
+    EXPECT_THAT(layers_of(write_exr(folder, {right, left})),
+                ElementsAre(flat_layer_t{L"main [R,G] linear", true, {0.5, 1, 0, 1}}));
+    EXPECT_THAT(layers_of(write_exr(folder, {left, right})),
+                ElementsAre(flat_layer_t{L"main [R] linear", true, {0.25, 0, 0, 1}},
+                            flat_layer_t{L"depth [] gamma", false, {7, 7, 7, 1}}));
 }
 
 TEST(ImportOtherExr, DeepSamplesAreRefusedAsUnreadable) {
@@ -137,8 +120,8 @@ TEST(ImportOtherExr, IntegersKeepTheirLowSixteenBits) {
     const auto path = write_exr(folder, {{"ids", {{"object", Imf::UINT, 70'000}, {"material", Imf::UINT, 65'536}}}});
     // A 16-bit document holds 0 to 32768; 70,000 less 65,536 is 4,464.
     const float low_bits = std::floor(4464 / 65535.0f * 32768) / 32768;
-    EXPECT_THAT(arrival_of(path).layers,
-                ElementsAre(Pair(L"Background", 0), Pair(L"material []", 0), Pair(L"object []", low_bits)));
+    EXPECT_THAT(layers_of(path), ElementsAre(flat_layer_t{L"material []", false, {0, 0, 0, 1}},
+                                             flat_layer_t{L"object []", false, {low_bits, low_bits, low_bits, 1}}));
 }
 
 TEST(ImportOtherExr, LayersHaveTheSizeOfTheDataWindow) {
@@ -146,9 +129,12 @@ TEST(ImportOtherExr, LayersHaveTheSizeOfTheDataWindow) {
     part_t part{"offset", {{"R", Imf::FLOAT, 1}, {"G", Imf::FLOAT, 1}, {"B", Imf::FLOAT, 1}}};
     part.display_window = {{0, 0}, {500, 400}};
     part.data_window = {{50, 60}, {449, 359}};
-    const arrival_t arrival = arrival_of(write_exr(folder, {part}));
-    EXPECT_EQ(arrival.size, std::pair(400, 300));
-    EXPECT_THAT(arrival.layers, ElementsAre(Pair(L"Background", 0), Pair(L"main [R,G,B] linear", 1)));
+    opening_t opening(write_exr(folder, {part}));
+    ASSERT_EQ(opening->run(), result_t::ok);
+    ASSERT_EQ(opening->layers().size(), 2u);
+    for (const host::layer_t& layer : opening->layers())
+        EXPECT_EQ(layer.picture.bounds(), (ps::rect32_t{0, 0, 300, 400})) << layer.name;
+    EXPECT_THAT(pixel(opening->layers()[1].picture, 399, 299), ElementsAre(1, 1, 1, 1));
 }
 
 }  // namespace
